@@ -1,0 +1,29 @@
+# Third-party libraries, all from Debian packages (see deps/*.txt).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
+
+add_library(pinfall_bullet INTERFACE)
+target_include_directories(pinfall_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(pinfall_bullet INTERFACE ${BULLET_LIBRARIES})
+
+add_library(pinfall_thirdparty INTERFACE)
+target_link_libraries(pinfall_thirdparty INTERFACE
+  nlohmann_json::nlohmann_json pinfall_bullet
+  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::GLES PkgConfig::FREETYPE PkgConfig::PNG
+  PkgConfig::CURL Threads::Threads)
+
+# cpp-httplib is header-only; the service also needs the databases and hashing.
+add_library(pinfall_server_deps INTERFACE)
+target_link_libraries(pinfall_server_deps INTERFACE
+  nlohmann_json::nlohmann_json PkgConfig::SQLITE PkgConfig::LIBPQ PkgConfig::OPENSSL Threads::Threads)

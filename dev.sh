@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The one entry point: ./dev.sh run | test | build | bench | fuzz
+# Each command installs the Debian packages it is missing, configures, builds, then does its job.
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+JOBS=${JOBS:-$(nproc)}
+
+say() { printf '== %s\n' "$*"; }
+
+# Packages come from deps/*.txt, one name a line; '#' starts a comment.
+wanted_packages() {
+  grep -hv '^\s*#' deps/*.txt | awk 'NF {print $1}' | sort -u
+}
+
+install_missing() {
+  local missing=()
+  local pkg
+  for pkg in $(wanted_packages); do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+generator() {
+  if command -v ninja >/dev/null; then echo "-GNinja"; fi
+}
+
+configure_build() {
+  local dir=$1; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" $(generator) "$@" >/dev/null
+  else
+    cmake -S . -B "$dir" "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j "$JOBS"
+}
+
+cmd_build() {
+  install_missing
+  configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
+
+cmd_test() {
+  install_missing
+  configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  say "test suite"
+  ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 300
+  say "unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+  configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DPINFALL_SANITIZE=ON
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600 -L unit
+}
+
+cmd_bench() {
+  install_missing
+  configure_build build-bench -DCMAKE_BUILD_TYPE=Release -DPINFALL_BENCH=ON -DPINFALL_TESTS=OFF
+  local b
+  for b in build-bench/bench/bench_*; do
+    [ -x "$b" ] || continue
+    say "$(basename "$b")"
+    "$b" --benchmark_min_time=0.2 "$@"
+  done
+  if [ -x tools/bench-extra.sh ]; then tools/bench-extra.sh; fi
+}
+
+cmd_fuzz() {
+  install_missing
+  local seconds=${FUZZ_SECONDS:-60}
+  configure_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPINFALL_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  local f name corpus
+  for f in build-fuzz/fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    corpus="build-fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    [ -d "fuzz/seeds/${name#fuzz_}" ] && cp -n fuzz/seeds/"${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
+    say "$name for ${seconds}s"
+    "$f" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 "$corpus"
+  done
+}
+
+cmd_run() {
+  cmd_build
+  if [ -x tools/run-game.sh ]; then
+    exec tools/run-game.sh "$@"
+  fi
+  exec build/bowling "$@"
+}
+
+case "${1:-}" in
+  run) shift; cmd_run "$@" ;;
+  test) shift; cmd_test "$@" ;;
+  build) shift; cmd_build "$@" ;;
+  bench) shift; cmd_bench "$@" ;;
+  fuzz) shift; cmd_fuzz "$@" ;;
+  *) echo "usage: ./dev.sh run|test|build|bench|fuzz [args]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+
+enum class LogType { Log, Warning, Error };
+
+// The platform log. Messages go to the terminal (stderr) and to every listener; listeners may be
+// called from any thread that logs, so they must do their own locking.
+class Debug {
+public:
+    using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType)>;
+    static void Log(const std::string& message);
+    static void LogWarning(const std::string& message);
+    static void LogError(const std::string& message);
+    static void Write(LogType type, const std::string& message);
+
+    static int AddListener(Listener l);
+    static void RemoveListener(int id);
+    // Terminal echo can be silenced (tests keep their output readable).
+    static void SetEcho(bool on);
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// The player's settings file, settings.json in the data folder. Created with the defaults on first
+// start; keys missing from an older file are filled from the defaults; `--set KEY=VALUE` overrides a
+// key for this run only (the override is not written back).
+class Settings {
+public:
+    // Loads (or creates) `path`, merging `defaults` under what the file already holds.
+    static void Init(const std::string& path, const nlohmann::json& defaults);
+    // "KEY=VALUE": VALUE is parsed as JSON when it parses (numbers, true/false), else kept as text.
+    // Returns false on a malformed override.
+    static bool ApplyOverride(const std::string& keyEqualsValue);
+    // Writes a key to the file (used for values the game generates, such as a fresh password).
+    static void SetAndSave(const std::string& key, const nlohmann::json& value);
+    static void Reset();  // forget everything (tests)
+
+    static bool Has(const std::string& key);
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static int GetInt(const std::string& key, int fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0.0f);
+    static bool GetBool(const std::string& key, bool fallback = false);
+    static const nlohmann::json& All();
+};

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class GameObject;
+class Transform;
+struct Collision;
+
+// Base of every behaviour attached to a GameObject. The runtime calls the lifecycle hooks in the
+// documented frame order (see FrameLoop). Components are owned by their GameObject.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    // Set by GameObject::AddComponent before Awake; never null afterwards.
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+
+    // Enabling runs OnEnable / disabling OnDisable when the object is active in the hierarchy.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const { return tag() == t; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Delayed calls on scaled time, keyed so they can be cancelled or queried by name. They stop
+    // when the component is disabled or destroyed.
+    void Invoke(const std::string& key, std::function<void()> fn, float delay);
+    void InvokeRepeating(const std::string& key, std::function<void()> fn, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& key);
+    bool IsInvoking(const std::string& key) const;
+
+private:
+    friend class GameObject;
+    friend class FrameLoop;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+#include "engine/runtime/GameObject.h"
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
