@@ -3,5 +3,8 @@
 nlohmann::json DefaultSettings() {
     nlohmann::json s = nlohmann::json::object();
     // Each subsystem adds its keys below, one block each.
+
+    // Core services: report the network as reachable even with only loopback up.
+    s["network.force"] = false;
     return s;
 }
