@@ -6,5 +6,8 @@ nlohmann::json DefaultSettings() {
 
     // Core services: report the network as reachable even with only loopback up.
     s["network.force"] = false;
+
+    // Saved data and catalogue: the folder holding catalogue.json (empty: the source tree's content/).
+    s["content.dir"] = "";
     return s;
 }
