@@ -61,16 +61,17 @@ TEST_F(FlowTest, RoutineRunsAtOnceThenResumesFrameByFrame) {
 TEST_F(FlowTest, TimeScaleZeroFreezesScaledWaitsOnly) {
     int scaled = 0;
     int realtime = 0;
-    auto run = [](int& done, bool real) -> Routine {
-        if (real)
-            co_await WaitRealtime(0.5f);
-        else
-            co_await Wait(0.5f);
+    auto waitScaled = [](int& done) -> Routine {
+        co_await Wait(0.5f);
+        ++done;
+    };
+    auto waitRealtime = [](int& done) -> Routine {
+        co_await WaitRealtime(0.5f);
         ++done;
     };
     Component* c = Owner();
-    c->StartCoroutine(run(scaled, false));
-    c->StartCoroutine(run(realtime, true));
+    c->StartCoroutine(waitScaled(scaled));
+    c->StartCoroutine(waitRealtime(realtime));
     Time::timeScale = 0;
     Step(60);
     EXPECT_EQ(scaled, 0);
