@@ -6,7 +6,7 @@
 
 class Transform;
 
-// A named pool of template instances (the game's is "GamePool"). Spawn reuses a despawned instance
+// A named pool of template instances. Spawn reuses a despawned instance
 // of the template when there is one, restored to the template's local pose and activated, and
 // otherwise instantiates the template (Prefabs). Despawn deactivates the instance and keeps it under
 // the pool. Instances destroyed elsewhere are forgotten.
