@@ -60,7 +60,8 @@ public:
     // The loaded profile and its companions.
     static inline std::shared_ptr<Player> currentPlayer;
     static inline std::shared_ptr<BattlePass> currentBattlePass;
-    static inline std::shared_ptr<BattlePassRewardList> battlePassRewardList;
+    static inline std::shared_ptr<BattlePassRewardList> battlePassRewardList =
+        std::make_shared<BattlePassRewardList>();  // never null
     static inline Trial trialInfo;
     static inline int currentLoginDays;
     static inline int currentLevelUpExp;
