@@ -70,56 +70,36 @@ void BM_SaveFullTable(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFullTable)->Unit(benchmark::kMicrosecond);
 
-// The floor for any save of these bytes that replaces the file: stdio write, flush, rename.
-void BM_BareWriteFlushRename(benchmark::State& state) {
+// Bare replacements of the file with the same bytes, from the plainest up to the save's own disk
+// protocol: 0 stdio write, flush and rename; 1 the file also flushed to the disk before the
+// rename; 2 the folder flushed after it as well.
+void BM_BareReplace(benchmark::State& state) {
     FillFullTable();
     const std::string bytes = SavedBytes();
     const std::string path = Folder() + "/bare.txt", tmp = path + ".tmp";
+    const int64_t durability = state.range(0);
     for (auto _ : state) {
-        FILE* f = std::fopen(tmp.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fflush(f);
-        std::fclose(f);
+        if (durability == 0) {
+            FILE* f = std::fopen(tmp.c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fflush(f);
+            std::fclose(f);
+        } else {
+            int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+            ::fsync(fd);
+            ::close(fd);
+        }
         std::rename(tmp.c_str(), path.c_str());
+        if (durability == 2) {
+            int dir = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::fsync(dir);
+            ::close(dir);
+        }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_BareWriteFlushRename)->Unit(benchmark::kMicrosecond);
-
-// The same with the file flushed to the disk before the rename, as a durable save must.
-void BM_BareWriteFsyncRename(benchmark::State& state) {
-    FillFullTable();
-    const std::string bytes = SavedBytes();
-    const std::string path = Folder() + "/bare.txt", tmp = path + ".tmp";
-    for (auto _ : state) {
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-        ::fsync(fd);
-        ::close(fd);
-        std::rename(tmp.c_str(), path.c_str());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(BM_BareWriteFsyncRename)->Unit(benchmark::kMicrosecond);
-
-// The save's own disk protocol with nothing else: file flush, rename, folder flush.
-void BM_BareDurableReplace(benchmark::State& state) {
-    FillFullTable();
-    const std::string bytes = SavedBytes();
-    const std::string path = Folder() + "/bare.txt", tmp = path + ".tmp";
-    for (auto _ : state) {
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-        ::fsync(fd);
-        ::close(fd);
-        std::rename(tmp.c_str(), path.c_str());
-        int dir = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(dir);
-        ::close(dir);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(BM_BareDurableReplace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareReplace)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A start-up: read the file and turn every record into its object.
 void BM_LoadFullTable(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "save/Trial.h"
 
 class Battle;
+class ObjectPool;
 
 using BattlePassRewardList = Dictionary<BattlePassReward>;
 
@@ -77,6 +78,7 @@ public:
     static inline bool adStatus;
 
     // The game in progress.
+    static inline ObjectPool* gamePool;  // the scene's pool "GamePool", looked up by each controller
     static inline bool isGameOver;
     static inline bool personalIsCompleted;
     static inline bool isSpalsh;
