@@ -20,8 +20,10 @@ public:
     void SetTint(Color tint) { tint_ = tint; }
     Color tint() const { return tint_; }
 
-    // Appends this graphic, its local rectangle placed by toScreen, faded by the groups' alpha.
-    virtual void Populate(DrawList2D& list, const Affine2D& toScreen, float alpha) const = 0;
+    // Appends this graphic drawn in `rect` (its RectTransform's own rectangle) placed by toScreen,
+    // faded by the groups' alpha.
+    virtual void Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen,
+                          float alpha) const = 0;
     // The size the content asks for (layout groups and size fitters read it).
     virtual Vector2 PreferredSize() const { return {}; }
 

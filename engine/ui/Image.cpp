@@ -223,12 +223,12 @@ Vector2 Image::PreferredSize() const {
     return {static_cast<float>(sprite.texture->width), static_cast<float>(sprite.texture->height)};
 }
 
-void Image::Populate(DrawList2D& list, const Affine2D& toScreen, float alpha) const {
+void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Color c = DrawColor(alpha);
     if (c.a <= 0) return;
-    Rect r = rt->rect();
+    Rect r = rect;
     UVRect uv = SpriteUV(sprite);
     Sprite shape = sprite;
     if (shape.w <= 0 || shape.h <= 0) {

@@ -29,6 +29,6 @@ public:
     // Resizes the rectangle to the sprite's own size.
     void SetNativeSize();
 
-    void Populate(DrawList2D& list, const Affine2D& toScreen, float alpha) const override;
+    void Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const override;
     Vector2 PreferredSize() const override;
 };

@@ -23,16 +23,19 @@ void SyncAndFit(RectTransform* rt) {
     Fit(rt);
 }
 
-void Place(RectTransform* rt) {
+// parentRect: the parent's rectangle in its own space, known from the walk above.
+void Place(RectTransform* rt, const Rect& parentRect) {
     Fit(rt);
     if (auto* g = rt->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
-    ForEachChildRect(rt, Place);
-    rt->MirrorToTransform();
+    Rect own = rt->RectIn({parentRect.w, parentRect.h});
+    ForEachChildRect(rt, [&](RectTransform* c) { Place(c, own); });
+    rt->MirrorToTransform(parentRect);
 }
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
     SyncAndFit(root);
-    Place(root);
+    RectTransform* parent = root->parentRect();
+    Place(root, parent ? parent->rect() : Rect{});
 }

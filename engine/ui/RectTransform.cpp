@@ -50,33 +50,51 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Vector2 RectTransform::size() const {
-    RectTransform* p = parentRect();
-    Vector2 parentSize = p ? p->size() : Vector2{};
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
     return Mul(parentSize, anchorMax - anchorMin) + sizeDelta;
 }
 
-Rect RectTransform::rect() const {
-    Vector2 s = size();
+Rect RectTransform::RectIn(Vector2 parentSize) const {
+    Vector2 s = SizeIn(parentSize);
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::localPivotPosition() const {
-    RectTransform* p = parentRect();
-    if (!p) return anchoredPosition;
-    Rect pr = p->rect();
+Vector2 RectTransform::PivotPositionIn(const Rect& pr) const {
     Vector2 span = anchorMax - anchorMin;
     Vector2 ref{pr.x + pr.w * (anchorMin.x + span.x * pivot.x),
                 pr.y + pr.h * (anchorMin.y + span.y * pivot.y)};
     return ref + anchoredPosition;
 }
 
-Affine2D RectTransform::localToParent() const {
+Affine2D RectTransform::LocalToParentIn(const Rect& parentRect) const {
     const Vector3& s = transform->localScale;
     float rz = 0.0f;
     const Quaternion& q = transform->localRotation;
     if (q.x != 0 || q.y != 0 || q.z != 0) rz = q.eulerAngles().z;
-    return Affine2D::TRS(localPivotPosition(), rz, {s.x, s.y});
+    return Affine2D::TRS(PivotPositionIn(parentRect), rz, {s.x, s.y});
+}
+
+Rect RectTransform::parentRectInParentSpace() const {
+    RectTransform* p = parentRect();
+    return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::size() const {
+    RectTransform* p = parentRect();
+    return SizeIn(p ? p->size() : Vector2{});
+}
+
+Rect RectTransform::rect() const {
+    RectTransform* p = parentRect();
+    return RectIn(p ? p->size() : Vector2{});
+}
+
+Vector2 RectTransform::localPivotPosition() const {
+    return PivotPositionIn(parentRectInParentSpace());
+}
+
+Affine2D RectTransform::localToParent() const {
+    return LocalToParentIn(parentRectInParentSpace());
 }
 
 Affine2D RectTransform::localToScreen() const {
@@ -125,8 +143,8 @@ void RectTransform::SyncFromTransform() {
         anchoredPosition = anchoredPosition + Vector2{lp.x - mirrored_.x, lp.y - mirrored_.y};
 }
 
-void RectTransform::MirrorToTransform() {
-    mirrored_ = localPivotPosition();
+void RectTransform::MirrorToTransform(const Rect& parentRect) {
+    mirrored_ = PivotPositionIn(parentRect);
     transform->localPosition.x = mirrored_.x;
     transform->localPosition.y = mirrored_.y;
     hasMirror_ = true;

@@ -35,6 +35,11 @@ public:
     Vector2 localPivotPosition() const;
     Affine2D localToParent() const;
     Affine2D localToScreen() const;
+    // The same, given the parent's rectangle (a tree walk that already knows it skips the climb).
+    Vector2 SizeIn(Vector2 parentSize) const;
+    Rect RectIn(Vector2 parentSize) const;
+    Vector2 PivotPositionIn(const Rect& parentRect) const;
+    Affine2D LocalToParentIn(const Rect& parentRect) const;
 
     // False when the rectangle is squashed flat and has no inverse.
     bool ScreenPointToLocal(Vector2 screen, Vector2* local) const;
@@ -49,9 +54,10 @@ public:
     // the Transform since the last pass is taken into anchoredPosition, then the mirror is
     // rewritten.
     void SyncFromTransform();
-    void MirrorToTransform();
+    void MirrorToTransform(const Rect& parentRect);
 
 private:
+    Rect parentRectInParentSpace() const;
     Vector2 mirrored_;
     bool hasMirror_ = false;
 };

@@ -3,14 +3,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasure.h"
 
-void Text::Populate(DrawList2D& list, const Affine2D& toScreen, float alpha) const {
-    RectTransform* rt = rectTransform();
+void Text::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const {
     Color c = DrawColor(alpha);
-    if (!rt || text.empty() || c.a <= 0) return;
+    if (text.empty() || c.a <= 0) return;
     TextRun run;
     run.text = text;
     run.fontSize = fontSize * toScreen.uniformScale();
-    run.box = RectTransform::BoundsOf(rt->rect(), toScreen);
+    run.box = RectTransform::BoundsOf(rect, toScreen);
     run.alignment = alignment;
     run.color = c;
     run.richText = richText;

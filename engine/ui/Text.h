@@ -15,7 +15,7 @@ public:
     bool bold = false;
     float lineSpacing = 1.0f;
 
-    void Populate(DrawList2D& list, const Affine2D& toScreen, float alpha) const override;
+    void Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const override;
     // Width of the longest line unwrapped; height when wrapped at the current width.
     Vector2 PreferredSize() const override;
 };

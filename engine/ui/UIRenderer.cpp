@@ -12,10 +12,10 @@ void Draw(DrawList2D& list, const UITreeState& s, GameObject* go) {
     auto* mask = go->GetComponent<Mask>();
     bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
     if (!hideOwn &&
-        !(s.clipped && !UITreeState::Overlaps(s.clip, RectTransform::BoundsOf(s.rect->rect(), s.toScreen)))) {
+        !(s.clipped && !UITreeState::Overlaps(s.clip, RectTransform::BoundsOf(s.localRect, s.toScreen)))) {
         if (s.clipped) list.PushClip(s.clip);
         for (Graphic* g : go->GetComponents<Graphic>())
-            if (g->enabled()) g->Populate(list, s.toScreen, s.alpha);
+            if (g->enabled()) g->Populate(list, s.localRect, s.toScreen, s.alpha);
         if (s.clipped) list.PopClip();
     }
     for (Transform* child : go->transform()->children()) {

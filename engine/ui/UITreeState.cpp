@@ -12,7 +12,10 @@ bool UITreeState::Enter(const UITreeState& parent, GameObject* go, UITreeState* 
     if (!rt) return false;
     UITreeState s = parent;
     s.rect = rt;
-    s.toScreen = parent.toScreen * rt->localToParent();
+    // A root's parent rectangle is empty; below it the parent's is already known.
+    Rect parentRect = parent.rect ? parent.localRect : Rect{};
+    s.localRect = rt->RectIn({parentRect.w, parentRect.h});
+    s.toScreen = parent.toScreen * rt->LocalToParentIn(parentRect);
     s.clipped = parent.childClipped;
     s.clip = parent.childClip;
     if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
@@ -20,7 +23,7 @@ bool UITreeState::Enter(const UITreeState& parent, GameObject* go, UITreeState* 
         s.blocksRaycasts = (g->ignoreParentGroups || parent.blocksRaycasts) && g->blocksRaycasts;
     }
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
-        Rect own = RectTransform::BoundsOf(rt->rect(), s.toScreen);
+        Rect own = RectTransform::BoundsOf(s.localRect, s.toScreen);
         s.childClip = s.clipped ? Intersect(s.clip, own) : own;
         s.childClipped = true;
     }

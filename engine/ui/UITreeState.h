@@ -10,6 +10,7 @@ class RectTransform;
 // clip rectangle of the masks above it.
 struct UITreeState {
     RectTransform* rect = nullptr;
+    Rect localRect;  // rect's rectangle in its own space
     Affine2D toScreen;
     float alpha = 1.0f;
     bool blocksRaycasts = true;
@@ -20,7 +21,7 @@ struct UITreeState {
 
     // The state of `go` below `parent`; false when go is inactive or not a UI object.
     static bool Enter(const UITreeState& parent, GameObject* go, UITreeState* out);
-    // The state of a canvas root.
+    // The state of a canvas root (whose rectangle has no parent rectangle).
     static bool Root(GameObject* canvas, UITreeState* out) { return Enter(UITreeState{}, canvas, out); }
 
     static Rect Intersect(const Rect& a, const Rect& b);

@@ -20,7 +20,8 @@ protected:
     }
     DrawList2D Draw() {
         DrawList2D list;
-        image->Populate(list, image->rectTransform()->localToScreen(), 1.0f);
+        RectTransform* rt = image->rectTransform();
+        image->Populate(list, rt->rect(), rt->localToScreen(), 1.0f);
         return list;
     }
     Texture2D texture;
