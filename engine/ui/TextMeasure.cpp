@@ -19,17 +19,21 @@ float Advance(char32_t cp, float size) {
 }
 }  // namespace
 
+size_t TextMeasure::TagLengthAt(const std::string& text, size_t i) {
+    if (i >= text.size() || text[i] != '<') return 0;
+    size_t close = text.find('>', i);
+    if (close == std::string::npos || !IsTag(text.substr(i + 1, close - i - 1))) return 0;
+    return close - i + 1;
+}
+
 std::string TextMeasure::StripTags(const std::string& text) {
     std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<') {
-            size_t close = text.find('>', i);
-            if (close != std::string::npos && IsTag(text.substr(i + 1, close - i - 1))) {
-                i = close;
-                continue;
-            }
+    for (size_t i = 0; i < text.size();) {
+        if (size_t tag = TagLengthAt(text, i)) {
+            i += tag;
+            continue;
         }
-        out += text[i];
+        out += text[i++];
     }
     return out;
 }

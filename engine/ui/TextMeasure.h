@@ -13,4 +13,6 @@ public:
                            float lineSpacing = 1.0f);
     // The text without the markup tags a TextRun understands.
     static std::string StripTags(const std::string& text);
+    // Length of the markup tag starting at text[i], or 0 when none starts there.
+    static size_t TagLengthAt(const std::string& text, size_t i);
 };
