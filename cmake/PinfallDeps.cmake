@@ -12,6 +12,7 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 add_library(pinfall_bullet INTERFACE)
 target_include_directories(pinfall_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
@@ -23,7 +24,9 @@ target_link_libraries(pinfall_thirdparty INTERFACE
   PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::GLES PkgConfig::FREETYPE PkgConfig::PNG
   PkgConfig::CURL Threads::Threads)
 
-# cpp-httplib is header-only; the service also needs the databases and hashing.
+# Debian builds cpp-httplib as a shared library (with its TLS and compression switches in the
+# pkg-config flags); the service also needs the databases, hashing and PNG writing.
 add_library(pinfall_server_deps INTERFACE)
 target_link_libraries(pinfall_server_deps INTERFACE
-  nlohmann_json::nlohmann_json PkgConfig::SQLITE PkgConfig::LIBPQ PkgConfig::OPENSSL Threads::Threads)
+  nlohmann_json::nlohmann_json PkgConfig::HTTPLIB PkgConfig::SQLITE PkgConfig::LIBPQ PkgConfig::OPENSSL
+  PkgConfig::PNG Threads::Threads)

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// The service's command line. The account password is read from a file or from the environment,
+// never from the command line, where every user of the machine could read it.
+struct ServiceOptions {
+    static constexpr const char* kPasswordVariable = "PINFALL_SERVICE_PASSWORD";
+    static constexpr int kMaxDemoPlayers = 100000;
+
+    std::string listenHost = "127.0.0.1";
+    int listenPort = 8480;
+    std::string databaseUrl;  // empty: SQLite in dataDir
+    std::string dataDir;
+    std::string accountName = "Strikewell";
+    std::string accountPassword;
+    int demoPlayers = 0;
+    bool accessLog = false;
+    bool help = false;
+    bool version = false;
+
+    // Nothing, with `error` set, when the command line is wrong or no password is given.
+    // `environmentPassword` is the variable's value, or null when it is unset.
+    static std::optional<ServiceOptions> Parse(int argc, const char* const* argv,
+                                               const char* environmentPassword, std::string& error);
+    static std::string Usage();
+    // $XDG_DATA_HOME/pinfall-profile-service, else ~/.local/share/pinfall-profile-service.
+    static std::string DefaultDataDir();
+};

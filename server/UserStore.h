@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct UserRecord {
+    std::string facebookId;
+    std::string username;
+};
+
+// Where the service keeps its players and its live tokens. Two backends share one schema: SQLite
+// (one file, the default) and PostgreSQL (any number of service processes on one database). Every
+// statement that carries a value is a prepared statement with bound parameters. A nullopt or false
+// result means the database failed; the backend has logged why.
+class UserStore {
+public:
+    virtual ~UserStore() = default;
+
+    virtual bool InsertOrUpdate(const std::string& facebookId, const std::string& username, int64_t now) = 0;
+    virtual std::optional<int64_t> CountUsers() = 0;
+
+    // Up to `count` distinct users in random order. `uniform` draws from [0, 1).
+    std::optional<std::vector<UserRecord>> SelectRandom(int count, const std::function<double()>& uniform);
+
+    virtual bool SaveToken(const std::string& tokenHash, int64_t expiresAt) = 0;
+    // Whether a token with this hash exists and expires after `now`.
+    virtual std::optional<bool> TokenIsLive(const std::string& tokenHash, int64_t now) = 0;
+    virtual bool DeleteExpiredTokens(int64_t now) = 0;
+
+    virtual bool Ping() = 0;
+
+    // "postgresql://..." or "postgres://..." opens PostgreSQL; "sqlite:PATH" or an empty URL (the
+    // file profiles.db in `dataDir`) opens SQLite. `connections` caps the connections held open.
+    static std::unique_ptr<UserStore> Open(const std::string& url, const std::string& dataDir,
+                                           int connections, std::string& error);
+
+protected:
+    // Users are numbered densely from 1; `user` becomes the first user whose number is at least
+    // floor(fraction * highest number) + 1, or stays empty when there are no users.
+    virtual bool UserFrom(double fraction, std::optional<UserRecord>& user) = 0;
+    // Up to `count` users in the database's own random order (used for small tables).
+    virtual std::optional<std::vector<UserRecord>> ShuffledUsers(int count) = 0;
+};
