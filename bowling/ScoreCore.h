@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bowling/Score.h"
+#include "core/GlobalVariable.h"
 
 // One side's five-frame card as pure logic: which frame and throw a pin count belongs to, strikes,
 // spares, the last frame's extra balls, each frame's score with its bonus, the texts the card shows,
@@ -13,7 +14,7 @@ class ScoreCore {
 public:
     static constexpr int FrameCount = 5;
     static constexpr int LastFrame = FrameCount - 1;
-    static constexpr int FullRack = 10;
+    static constexpr int FullRack = GlobalVariable::Round_Max_Score;
 
     enum class Highlight {
         FrameInPlay,   // after every throw the highlight moves to the frame in play
