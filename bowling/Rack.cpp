@@ -10,15 +10,15 @@ void Rack::Awake() {
 void Rack::OnEnable() {
     auto* events = EventsManage::GetInstance();
     events->AttachEvent(EventsKey::BottleClear,
-                        EventsManage::CommonEvent::Bind(this, &Rack::ClearDownBottle));
-    events->AttachEvent(EventsKey::BottleReset, EventsManage::CommonEvent::Bind(this, &Rack::ResetSurplus));
+                        EventsManage::CommonEvent::Bind<&Rack::ClearDownBottle>(this));
+    events->AttachEvent(EventsKey::BottleReset, EventsManage::CommonEvent::Bind<&Rack::ResetSurplus>(this));
 }
 
 void Rack::OnDisable() {
     auto* events = EventsManage::GetInstance();
     events->DetachEvent(EventsKey::BottleClear,
-                        EventsManage::CommonEvent::Bind(this, &Rack::ClearDownBottle));
-    events->DetachEvent(EventsKey::BottleReset, EventsManage::CommonEvent::Bind(this, &Rack::ResetSurplus));
+                        EventsManage::CommonEvent::Bind<&Rack::ClearDownBottle>(this));
+    events->DetachEvent(EventsKey::BottleReset, EventsManage::CommonEvent::Bind<&Rack::ResetSurplus>(this));
 }
 
 void Rack::Init() {
