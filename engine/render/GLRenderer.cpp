@@ -131,7 +131,9 @@ struct GLRenderer::Impl {
     bool mirrored = false;
     const GLProgram* current = nullptr;
 
-    bool Build();
+    bool software = false;
+
+    bool Build(float anisotropy);
     void RenderCamera(Camera& cam, int w, int h);
     void SetFrameUniforms(const GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY);
     void DrawMesh(const GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride);
@@ -163,16 +165,23 @@ GLRenderer::~GLRenderer() {
 
 const GLRenderer::Stats& GLRenderer::lastFrameStats() const { return impl_->stats; }
 
-bool GLRenderer::Init() {
+bool GLRenderer::Init(float anisotropy) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strstr(version, "OpenGL ES 3") == nullptr) {
         Debug::LogError(std::string("GL: an OpenGL ES 3 context is needed, got ") + (version ? version : "none"));
         return false;
     }
-    return impl_->Build();
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    impl_->software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                      renderer.find("SwiftShader") != std::string::npos;
+    if (anisotropy < 1) anisotropy = impl_->software ? 1.0f : 8.0f;
+    return impl_->Build(anisotropy);
 }
 
-bool GLRenderer::Impl::Build() {
+bool GLRenderer::softwareRasterizer() const { return impl_->software; }
+
+bool GLRenderer::Impl::Build(float anisotropy) {
     using namespace GLShaderSources;
     bool ok = lit.Build("lit", kMeshVertex, kLitFragment) && litClip.Build("lit clip", kMeshVertex, kLitFragment, "#define CLIP\n") &&
               unlit.Build("unlit", kMeshVertex, kUnlitFragment) &&
@@ -181,10 +190,10 @@ bool GLRenderer::Impl::Build() {
     if (!ok) return false;
 
     const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (ext && std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
+    if (anisotropy > 1 && ext && std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
         GLfloat most = 1;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        resources.SetAnisotropy(std::min(8.0f, most));
+        resources.SetAnisotropy(std::min(anisotropy, most));
     }
 
     glGenVertexArrays(1, &spriteVao);
@@ -325,6 +334,7 @@ void GLRenderer::Impl::DrawMesh(const GLProgram& p, const DrawItem& item, Color 
     if (!tex && m.shader == ShaderKind::BlobShadow) tex = BuiltinTextures::ShadowDisc();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
+    if (p.Location(Uniform::Textured) >= 0) glUniform1i(p.Location(Uniform::Textured), tex != nullptr);
 
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
