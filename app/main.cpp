@@ -1,6 +1,93 @@
+#include <chrono>
 #include <cstdio>
+#include <iostream>
 
-int main() {
-    std::puts("Pinfall");
+#include "app/AppOptions.h"
+#include "app/PlatformFactory.h"
+#include "content/DefaultSettings.h"
+#include "content/Scenes.h"
+#include "content/Startup.h"
+#include "engine/flow/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneManager.h"
+
+namespace {
+constexpr int kUsageExit = 2;
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool LoadFirstScene(const AppOptions& o) {
+    if (!o.sceneName.empty()) {
+        if (!SceneManager::HasScene(o.sceneName)) return false;
+        SceneManager::LoadScene(o.sceneName);
+        return true;
+    }
+    int index = o.sceneIndex.value_or(0);
+    if (!SceneManager::HasScene(index)) return false;
+    SceneManager::LoadScene(index);
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    std::string error;
+    if (!AppOptions::Parse(argc, argv, options, error)) {
+        std::cerr << "bowling: " << error << "\n" << AppOptions::Usage();
+        return kUsageExit;
+    }
+    if (options.help) {
+        std::cout << AppOptions::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "bowling " << Application::version() << "\n";
+        return 0;
+    }
+
+    Random::InitState(options.seed.value_or(ClockSeed()));
+    std::string dataDir = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
+    DataFolder::Ensure(dataDir);
+    Application::persistentDataPath = dataDir;
+    Settings::Init(dataDir + "/settings.json", DefaultSettings());
+    for (const std::string& kv : options.sets) Settings::ApplyOverride(kv);
+
+    // The log file copy of the platform log is wired here, before anything logs.
+
+    std::unique_ptr<PlatformBackend> platform = MakePlatformBackend(options);
+    if (!platform->Init()) {
+        std::cerr << "bowling: the " << platform->name() << " backend could not start\n";
+        return 1;
+    }
+    Application::isHeadless = platform->headless();
+    Screen::SetSize(platform->screenWidth(), platform->screenHeight());
+    Input::SetBackend(platform.get());
+
+    RegisterGameScenes();
+    InitGame();
+    if (!LoadFirstScene(options)) {
+        std::cerr << "bowling: no such scene\n" << AppOptions::Usage();
+        Runtime::Reset();
+        return kUsageExit;
+    }
+
+    FrameLoop loop;
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (platform->WantsQuit() || Application::quitRequested()) break;
+        loop.RunFrame(platform->NextFrameDelta());
+        platform->EndFrame();
+        Screen::SetSize(platform->screenWidth(), platform->screenHeight());
+    }
+    Runtime::Reset();
     return 0;
 }

@@ -3,5 +3,11 @@
 nlohmann::json DefaultSettings() {
     nlohmann::json s = nlohmann::json::object();
     // Each subsystem adds its keys below, one block each.
+
+    // Core services: report the network as reachable even with only loopback up.
+    s["network.force"] = false;
+
+    // Saved data and catalogue: the folder holding catalogue.json (empty: the source tree's content/).
+    s["content.dir"] = "";
     return s;
 }

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/flow/Routine.h"
+
 class GameObject;
 class Transform;
 struct Collision;
@@ -13,7 +15,7 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();  // stops its routines and delayed calls
 
     // Set by GameObject::AddComponent before Awake; never null afterwards.
     GameObject* gameObject = nullptr;
@@ -49,19 +51,29 @@ public:
     void CancelInvoke(const std::string& key);
     bool IsInvoking(const std::string& key) const;
 
+    // Runs the routine at once up to its first suspension (see engine/flow/Routine.h). Refused, with
+    // a warning, while the component is not active and enabled.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle h);
+    void StopAllCoroutines();
+
 private:
     friend class GameObject;
     friend class FrameLoop;
+    friend class Scene;
+    // The runtime's lifecycle steps; each runs its hook at most once per transition.
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    void RunDestroy();
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    bool destroyCalled_ = false;
+    bool usesFlow_ = false;  // has started a routine or a delayed call
 };
 
+// Component::GetComponent is defined at the end of GameObject.h.
 #include "engine/runtime/GameObject.h"
-
-template <class T>
-T* Component::GetComponent() const {
-    return gameObject->GetComponent<T>();
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -12,7 +13,9 @@ class Scene;
 
 // A named, tagged node of a scene. Owns its Transform and its components.
 // Create objects with GameObject::Create; remove them with GameObject::Destroy (deferred to the
-// end of the frame).
+// end of the frame). AddComponent runs Awake and OnEnable at once when the object is active in the
+// hierarchy, else at its first activation: to configure components before they wake, SetActive(false)
+// first (or build under an inactive parent) and activate when done.
 class GameObject {
 public:
     // Creates an object in the parent's scene, or in the active scene when parent is null.
@@ -27,6 +30,11 @@ public:
     static GameObject* Find(const std::string& name);
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    // Called with every object just before it is freed (pools and tweens forget it there).
+    using DestroyListener = std::function<void(GameObject*)>;
+    static int AddDestroyListener(DestroyListener l);
+    static void RemoveDestroyListener(int id);
 
     ~GameObject();
 
@@ -81,6 +89,9 @@ private:
     void Attach(std::unique_ptr<Component> c);
     // Runs OnEnable/OnDisable on the subtree when its effective active state changes.
     void PropagateActive(bool wasActive);
+    void ActivateTree(bool on);
+    // Moves this object and its descendants into another scene's ownership.
+    void MoveToScene(Scene* target);
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -106,4 +117,9 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     for (Transform* child : transform_.children())
         for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
 }

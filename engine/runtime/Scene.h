@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+class Component;
 class GameObject;
 
 // A per-scene service stepped by the frame loop (the physics world, the renderer's draw lists).
@@ -50,11 +51,29 @@ public:
 
 private:
     friend class GameObject;
+    friend class Transform;
     friend class SceneManager;
     friend class FrameLoop;
+    struct DelayedDestroy {
+        GameObject* object;
+        double due;  // scaled time
+    };
+    // Runs OnDisable/OnDestroy on every object (created during it too) before the scene goes.
+    void Teardown();
+    // Delayed destroys whose time has come join the end-of-frame destroy.
+    void QueueDueDestroys();
+    // The end-of-frame destroy: components first, then objects with their children.
+    void FlushDestroys();
+    bool HasPendingDestroys() const { return !destroyQueue_.empty() || !componentDestroyQueue_.empty(); }
+    void SetRootIndex(GameObject* root, int index);
+
     int buildIndex_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // every object of the scene, roots and children
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool tornDown_ = false;
 };

@@ -37,7 +37,7 @@ public:
 
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
-    void Translate(const Vector3& delta);  // world space
+    void Translate(const Vector3& delta);      // world space
     void Rotate(const Vector3& eulerDegrees);  // local space, like the engine-style Rotate(x, y, z)
 
     Transform* parent() const { return parent_; }
@@ -49,11 +49,18 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int i);
     void SetAsLastSibling();
+    void SetAsFirstSibling();
     // Finds a descendant by a child-name path such as "GetBall/Get/Bg/Text"; inactive ones too.
     Transform* Find(const std::string& path) const;
+    // A direct child by name (inactive ones too); null when there is none.
+    Transform* FindChild(const std::string& childName) const;
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+    Transform* root();
 
 private:
     friend class GameObject;
+    friend class Scene;
+    void Detach();  // leaves the parent's child list; the local values are kept
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -1,0 +1,119 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+struct OptionSpec {
+    const char* name;
+    bool takesValue;
+    // Returns false when the value is malformed.
+    std::function<bool(AppOptions&, const std::string&)> apply;
+};
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--headless", false, [](AppOptions& o, const std::string&) { return o.headless = true; }},
+        {"--data-dir", true,
+         [](AppOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--seed", true,
+         [](AppOptions& o, const std::string& v) {
+             uint64_t s = 0;
+             if (!ParseNumber(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--frames", true,
+         [](AppOptions& o, const std::string& v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--scene", true,
+         [](AppOptions& o, const std::string& v) {
+             int n = 0;
+             if (ParseNumber(v, n)) {
+                 if (n < 0) return false;
+                 o.sceneIndex = n;
+                 o.sceneName.clear();
+             } else {
+                 o.sceneIndex.reset();
+                 o.sceneName = v;
+             }
+             return !v.empty();
+         }},
+        {"--set", true,
+         [](AppOptions& o, const std::string& v) {
+             auto eq = v.find('=');
+             if (eq == std::string::npos || eq == 0) return false;
+             o.sets.push_back(v);
+             return true;
+         }},
+        {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
+        {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
+    };
+    return specs;
+}
+}  // namespace
+
+bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
+    out = AppOptions{};
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (auto& s : Specs())
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            error = "unknown option: " + std::string(argv[i]);
+            return false;
+        }
+        if (spec->takesValue && !inlineValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        } else if (!spec->takesValue && inlineValue) {
+            error = arg + " takes no value";
+            return false;
+        }
+        if (!spec->apply(out, value)) {
+            error = "bad value for " + arg + ": " + value;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string AppOptions::Usage() {
+    return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
+           "               [--set KEY=VALUE]... [--help] [--version]\n"
+           "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
+           "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
+           "                    default $XDG_DATA_HOME/pinfall or ~/.local/share/pinfall\n"
+           "  --seed N          seed of the game's random numbers (default: from the clock)\n"
+           "  --frames N        run N frames, then exit\n"
+           "  --scene N|NAME    first scene, by build index or name (default 0, the lobby)\n"
+           "  --set KEY=VALUE   override a setting of settings.json for this run\n"
+           "  --help            this text\n"
+           "  --version         the program's version\n";
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the `bowling` program.
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;            // empty: the default data folder
+    std::optional<uint64_t> seed;   // none: seeded from the clock
+    std::optional<long> frames;     // none: run until quit
+    std::optional<int> sceneIndex;  // --scene N
+    std::string sceneName;          // --scene NAME
+    std::vector<std::string> sets;  // --set KEY=VALUE, in order
+    bool help = false;
+    bool version = false;
+
+    // Fills `out`; on a malformed or unknown option returns false with `error` set.
+    static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string& error);
+    static std::string Usage();
+};

@@ -1,0 +1,34 @@
+#include "content/Scenes.h"
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneManager.h"
+
+namespace {
+// Every scene starts from a camera, a light and the user-interface root.
+void BuildCommon() {
+    GameObject::Create("Main Camera")->tag = "MainCamera";
+    GameObject::Create("Directional Light");
+    GameObject::Create("Canvas");
+}
+
+void BuildLobby(Scene&) {
+    BuildCommon();
+}
+void BuildGame(Scene&) {
+    BuildCommon();
+}
+void BuildLanGame(Scene&) {
+    BuildCommon();
+}
+void BuildVersusGame(Scene&) {
+    BuildCommon();
+}
+}  // namespace
+
+void RegisterGameScenes() {
+    SceneManager::RegisterScene(0, "Lobby", BuildLobby);
+    SceneManager::RegisterScene(1, "Game", BuildGame);
+    SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);
+    SceneManager::RegisterScene(3, "VersusGame", BuildVersusGame);
+}

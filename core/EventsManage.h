@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "core/EventsKey.h"
+
+class GameObject;
+
+// The payload of a raise: nothing, a 32-bit integer, a text or a scene object.
+using EventData = std::variant<std::monostate, int32_t, std::string, GameObject*>;
+
+// The one process-wide event bus. Components attach their handlers when enabled and detach the same
+// handlers when disabled; a raise calls the key's handlers in attachment order on the caller's thread.
+class EventsManage {
+public:
+    // A handler: one method of one target object, or a free function. Two handlers are equal when
+    // target and method are the same, so a subscriber detaches with a freshly made handler.
+    class CommonEvent {
+    public:
+        using Function = void (*)(const EventData& data);
+
+        CommonEvent(Function function);  // implicit: a free function is a handler as it stands
+
+        template <class T, class Base>
+        static CommonEvent Bind(T* target, void (Base::*method)(const EventData&)) {
+            static_assert(std::is_base_of_v<Base, T>);
+            void (T::*own)(const EventData&) = method;
+            CommonEvent e(&InvokeMember<T>, target);
+            std::memcpy(e.method_.data(), &own, sizeof own);
+            return e;
+        }
+
+        // A failure (exception) of the handler propagates to the raiser.
+        void operator()(const EventData& data) const { invoke_(target_, method_, data); }
+        bool operator==(const CommonEvent& other) const;
+
+    private:
+        // Holds a member-function pointer or a free-function pointer, whichever the handler is.
+        using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+        using Invoker = void (*)(void* target, const MethodBytes& method, const EventData& data);
+
+        CommonEvent(Invoker invoke, void* target) : invoke_(invoke), target_(target), method_{} {}
+
+        template <class T>
+        static void InvokeMember(void* target, const MethodBytes& bytes, const EventData& data) {
+            void (T::*method)(const EventData&);
+            static_assert(sizeof method <= sizeof(MethodBytes));
+            std::memcpy(&method, bytes.data(), sizeof method);
+            (static_cast<T*>(target)->*method)(data);
+        }
+        static void InvokeFunction(void* target, const MethodBytes& bytes, const EventData& data);
+
+        Invoker invoke_;
+        void* target_;
+        MethodBytes method_;
+    };
+
+    // Made with every key registered on first use; lives until the process ends.
+    static EventsManage* GetInstance();
+
+    void AttachEvent(EventsKey strEventKey, const CommonEvent& attachEvent);
+    // Removes the last attached entry equal to the handler; nothing happens when none is.
+    void DetachEvent(EventsKey strEventKey, const CommonEvent& attachEvent);
+    // A raise works on the handler list it read when it started: handlers that attach or detach
+    // during it change only later raises.
+    void TriigerEvent(EventsKey key, const EventData& param = {});
+
+    // How handlers read a text payload: the text itself, an integer in decimal, anything else "".
+    static std::string Text(const EventData& data);
+
+private:
+    using HandlerList = std::vector<CommonEvent>;
+
+    EventsManage() = default;
+    void Init();
+    void AddDelegate(EventsKey key);
+    // Under the lock: the key's list, or null when the key is not registered.
+    std::shared_ptr<const HandlerList> Lookup(EventsKey key);
+    static void ReportUnknown(EventsKey key);
+
+    static std::unique_ptr<EventsManage> instance;
+
+    // Guards every lookup and replacement of a list, so a raise from another thread reads safely
+    // while the main thread attaches; handlers run outside it. Lists are never changed in place.
+    std::mutex m_lock;
+    std::array<std::shared_ptr<const HandlerList>, EventsKeyCount> m_dicEvents;
+};

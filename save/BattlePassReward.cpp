@@ -1,0 +1,20 @@
+#include "save/BattlePassReward.h"
+
+#include "save/JsonReader.h"
+#include "save/JsonWriter.h"
+
+void BattlePassReward::WriteJson(std::string& out) const {
+    JsonWriter w(out);
+    w.BeginObject();
+    w.Member("rewardIndex", rewardIndex);
+    w.Member("rewardStatus", rewardStatus);
+    w.EndObject();
+}
+
+bool BattlePassReward::ReadJson(const nlohmann::json& j, BattlePassReward& out, std::string& error) {
+    JsonReader r(j);
+    r.Read("rewardIndex", out.rewardIndex);
+    r.Read("rewardStatus", out.rewardStatus);
+    error = r.error();
+    return r.ok();
+}

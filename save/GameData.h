@@ -1,0 +1,139 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "engine/platform/Debug.h"
+#include "save/Dictionary.h"
+#include "save/RecordJson.h"
+
+// The key-value save store: one in-memory table of typed values, mirrored into "GameData.txt" in the
+// data folder. Each entry of the file is the value's type name, the key and the value text joined by
+// SEPARATOR_KEYVALUE and ended by SEPARATOR_ITEM. Records are kept as the objects their owners
+// handed in and written as one-line JSON. Main thread only.
+class GameData {
+public:
+    static constexpr std::string_view SEPARATOR_ITEM = "\n_|_\n";
+    static constexpr std::string_view SEPARATOR_KEYVALUE = " _|_ ";
+    static constexpr const char* FILE_NAME = "GameData.txt";
+
+    // Fixes the file path for this run (folder + "/GameData.txt") and starts with an empty table.
+    static void Init(const std::string& folder);
+    static const std::string& fileName();
+    static bool isLoaded();
+    static bool hasChanged();
+
+    // Reads the file once per run; a missing file leaves the store unloaded so a later call retries.
+    static void Load();
+    // Writes the whole table when a value was set in this run or `force` is true. The file is
+    // replaced atomically: a failed or interrupted save leaves the previous file as it was.
+    static void Save(bool force);
+
+    static bool HasKey(const std::string& key);
+    static void Remove(const std::string& key);
+
+    static void SetInt(const std::string& key, int32_t value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetBool(const std::string& key, bool value);
+    static void SetString(const std::string& key, const std::string& value);
+    static void Set(const std::string& key, int32_t value) { SetInt(key, value); }
+    static void Set(const std::string& key, int64_t value);
+    static void Set(const std::string& key, float value) { SetFloat(key, value); }
+    static void Set(const std::string& key, double value);
+    static void Set(const std::string& key, bool value) { SetBool(key, value); }
+    static void Set(const std::string& key, const std::string& value) { SetString(key, value); }
+    static void Set(const std::string& key, const char* value) { SetString(key, value); }
+    // Stores the record object itself; a later change to it reaches the file with the next save.
+    template <class R>
+    static void Set(const std::string& key, std::shared_ptr<R> record);
+
+    // A typed getter never converts: a key holding another type yields the default.
+    static int32_t GetInt(const std::string& key, int32_t defaultValue);
+    static float GetFloat(const std::string& key, float defaultValue);
+    static bool GetBool(const std::string& key, bool defaultValue);
+    static std::string GetString(const std::string& key, const std::string& defaultValue);
+    static int64_t GetInt64(const std::string& key, int64_t defaultValue);
+    static double GetDouble(const std::string& key, double defaultValue);
+    // The stored record itself. A record still held as text from the file is read on first use and
+    // replaces the text; text that does not read as R logs "GetObj Error:" and yields the default.
+    template <class R>
+    static std::shared_ptr<R> Get(const std::string& key, std::shared_ptr<R> defaultValue);
+
+private:
+    struct RecordType {
+        const char* name;
+        void (*write)(const void* record, std::string& out);
+    };
+    template <class R>
+    static const RecordType& RecordTypeOf() {
+        static const RecordType type{R::TypeName, [](const void* record, std::string& out) {
+                                         static_cast<const R*>(record)->WriteJson(out);
+                                     }};
+        return type;
+    }
+
+    // A 32-bit int is held XOR-ed with a build constant and unscrambled on every read and save.
+    struct ScrambledInt {
+        uint32_t bits;
+    };
+    // Plain text; `typeName` keeps the file's type name of a record not yet read, so that it is
+    // written back under the same name.
+    struct Text {
+        std::string text;
+        std::string typeName;
+    };
+    struct Record {
+        std::shared_ptr<void> object;
+        const RecordType* type;
+    };
+    using Value = std::variant<ScrambledInt, int64_t, float, double, bool, Text, Record>;
+
+    // The live table, in the order keys were first added.
+    static Dictionary<Value>& mapGameData();
+    static Value* Find(const std::string& key);
+    static void Put(const std::string& key, Value value);
+    // Replaces a value without marking the store changed (a record read from its text).
+    static void Replace(const std::string& key, Value value);
+    static void AppendEntry(std::string& out, const std::string& key, const Value& value);
+    static bool WriteFileAtomically(const std::string& text);
+    static void LoadText(std::string_view text);
+    // False, with the reason in `error`, when the entry is dropped.
+    static bool LoadEntry(std::string_view piece, std::string& error);
+};
+
+template <class R>
+void GameData::Set(const std::string& key, std::shared_ptr<R> record) {
+    if (!record) {
+        Debug::LogWarning("GameData: no record to store under " + key);
+        return;
+    }
+    Put(key, Record{std::static_pointer_cast<void>(std::move(record)), &RecordTypeOf<R>()});
+}
+
+template <class R>
+std::shared_ptr<R> GameData::Get(const std::string& key, std::shared_ptr<R> defaultValue) {
+    Value* value = Find(key);
+    if (!value) return defaultValue;
+    if (auto* record = std::get_if<Record>(value)) {
+        if (record->type == &RecordTypeOf<R>()) return std::static_pointer_cast<R>(record->object);
+        Debug::LogError(std::string("GetObj Error:") + key + " holds a " + record->type->name + ", not a " +
+                        R::TypeName);
+        return defaultValue;
+    }
+    auto* text = std::get_if<Text>(value);
+    if (!text) {
+        Debug::LogError("GetObj Error:" + key + " holds a plain value, not a " + R::TypeName);
+        return defaultValue;
+    }
+    auto object = std::make_shared<R>();
+    std::string error;
+    if (!RecordJson::Read(text->text, *object, error)) {
+        Debug::LogError("GetObj Error:" + key + ": " + error);
+        return defaultValue;
+    }
+    Replace(key, Record{object, &RecordTypeOf<R>()});
+    return object;
+}
