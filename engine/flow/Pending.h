@@ -19,6 +19,8 @@
 // beyond storing the value.
 template <class T>
 class Pending {
+    struct State;
+
 public:
     Pending() : state_(std::make_shared<State>()) {}
 
@@ -37,7 +39,7 @@ public:
     }
 
     struct Awaiter {
-        std::shared_ptr<typename Pending::State> state;
+        std::shared_ptr<State> state;
         bool await_ready() const { return state->ready.load(std::memory_order_acquire); }
         void await_suspend(Routine::Handle h) {
             auto s = state;

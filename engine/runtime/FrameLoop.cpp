@@ -4,6 +4,7 @@
 
 #include "engine/flow/Loom.h"
 #include "engine/flow/Scheduler.h"
+#include "engine/flow/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/GameObject.h"
@@ -96,6 +97,7 @@ void FrameLoop::RunFrame(float unscaledDt) {
 
     Loom::Drain();
     Scheduler::Tick();
+    Tween::UpdateAll();
 
     Collect();
     for (Component* c : snapshot_)

@@ -2,6 +2,7 @@
 
 #include "engine/flow/Loom.h"
 #include "engine/flow/Scheduler.h"
+#include "engine/flow/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -14,6 +15,7 @@ void Runtime::Reset() {
     SceneManager::ClearRegistry();
     Prefabs::Clear();
     Scheduler::Reset();
+    Tween::KillAll();
     Loom::Reset();
     Input::Reset();
     Time::Reset();

@@ -26,6 +26,7 @@ struct ManagerState {
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Request> request;
+    bool building = false;  // a builder is filling the active scene
 };
 ManagerState& S() {
     static auto* s = new ManagerState;  // scenes are unloaded explicitly, never by static teardown
@@ -48,7 +49,9 @@ void SceneManager::SwitchTo(int buildIndex) {
     s.active.reset();
     s.active = std::make_unique<Scene>(buildIndex, it->second.name);
     Builder build = it->second.build;  // a copy: the builder may register scenes
+    s.building = true;
     build(*s.active);
+    s.building = false;
 }
 
 void SceneManager::RegisterScene(int buildIndex, const std::string& name, Builder build) {

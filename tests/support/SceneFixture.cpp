@@ -3,13 +3,17 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/flow/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/Settings.h"
 #include "engine/runtime/Runtime.h"
 
 void SceneFixture::SetUp() {
     Runtime::Reset();
+    Settings::Reset();
+    Random::InitState(kSeed);
     Debug::SetEcho(false);
     auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
@@ -25,6 +29,7 @@ void SceneFixture::SetUp() {
 
 void SceneFixture::TearDown() {
     Runtime::Reset();
+    Settings::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
     Debug::SetEcho(true);

@@ -8,14 +8,15 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/SceneManager.h"
 
-// A headless engine for scene tests: the runtime is reset before and after each test, the data
-// folder is a fresh temporary directory, input comes from `input`, and every frame advances the
-// virtual clock by 1/60 s.
+// A headless engine for scene tests: the runtime and the settings are reset before and after each
+// test, the random generator is seeded with kSeed, the data folder is a fresh temporary directory,
+// input comes from `input`, and every frame advances the virtual clock by 1/60 s.
 //     class LobbyTest : public SceneFixture {};
 //     TEST_F(LobbyTest, Opens) { RegisterGameScenes(); Load(0); Step(10); ... }
 class SceneFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr uint64_t kSeed = 20240601;
 
     void SetUp() override;
     void TearDown() override;
