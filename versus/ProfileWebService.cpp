@@ -133,6 +133,8 @@ Routine ProfileWebService::SubmitUserToServer() {
 
 Routine ProfileWebService::DownLoadIcon(bool& downloaded) {
     downloaded = false;
+    const auto& me = GlobalVariable::currentPlayer;
+    if (!me || me->playerFacebookStatus == 0 || me->playerFBId.empty()) co_return;  // not logged in
     HttpTexture reply = co_await HttpClient::Shared().SendForTexture(PictureRequest(OwnFacebookId(), 0));
     Debug::Log("isError==>" + reply.response.error);
     if (!reply.texture) co_return;

@@ -45,8 +45,9 @@ public:
     // Token, then the upload of the local player's current id and name; silent on failure.
     static Routine SubmitUserToServer();
 
-    // Downloads the local player's own picture (no time-out). On success it becomes
-    // currentPlayer.playerIcon and `downloaded` is set; on a failure the icon stays as it was.
+    // Downloads the local player's own picture (no time-out), when logged in with Facebook. On
+    // success it becomes currentPlayer.playerIcon and `downloaded` is set; on a failure the icon
+    // stays as it was.
     static Routine DownLoadIcon(bool& downloaded);
 
     // How a versus opponent search ended.

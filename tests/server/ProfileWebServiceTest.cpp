@@ -138,6 +138,7 @@ protected:
         GlobalVariable::currentPlayer = std::make_shared<Player>();
         GlobalVariable::currentPlayer->playerFBId = kOwnId;
         GlobalVariable::currentPlayer->playerName = "Zoë Ünal";
+        GlobalVariable::currentPlayer->playerFacebookStatus = 1;
         Point(scripted.base(), scripted.base(), LiveService::kPassword);
     }
     void TearDown() override {
@@ -399,6 +400,12 @@ TEST_F(ProfileWebServiceTest, OwnPicture) {
     ASSERT_TRUE(Run(ProfileWebService::DownLoadIcon(downloaded)));
     EXPECT_FALSE(downloaded);
     EXPECT_EQ(GlobalVariable::currentPlayer->playerIcon, icon);  // the previous picture stays
+
+    GlobalVariable::currentPlayer->playerFacebookStatus = 0;  // logged out: no request at all
+    size_t before = scripted.requests().size();
+    ASSERT_TRUE(Run(ProfileWebService::DownLoadIcon(downloaded)));
+    EXPECT_FALSE(downloaded);
+    EXPECT_EQ(scripted.requests().size(), before);
 }
 
 // A screen that closes mid-request: the routine is gone, and its reply, arriving later, changes

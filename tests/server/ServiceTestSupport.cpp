@@ -153,8 +153,9 @@ httplib::Client LiveService::Client() const {
 std::string BasicAuthorization(const std::string& name, const std::string& password) {
     std::string plain = name + ":" + password;
     std::string encoded(4 * ((plain.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                            reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()));
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                        reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()));
     encoded.resize(n);
     return "Basic " + encoded;
 }
