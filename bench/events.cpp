@@ -16,12 +16,12 @@ void BM_EventsManageRaise(benchmark::State& state) {
     EventsManage& bus = *EventsManage::GetInstance();
     std::vector<Sink> sinks(static_cast<size_t>(state.range(0)));
     for (Sink& s : sinks)
-        bus.AttachEvent(EventsKey::BottleDown, EventsManage::CommonEvent::Bind(&s, &Sink::OnEvent));
+        bus.AttachEvent(EventsKey::BottleDown, EventsManage::CommonEvent::Bind<&Sink::OnEvent>(&s));
     const EventData payload = int32_t{1};
     for (auto _ : state) bus.TriigerEvent(EventsKey::BottleDown, payload);
     for (Sink& s : sinks) {
         benchmark::DoNotOptimize(s.calls);
-        bus.DetachEvent(EventsKey::BottleDown, EventsManage::CommonEvent::Bind(&s, &Sink::OnEvent));
+        bus.DetachEvent(EventsKey::BottleDown, EventsManage::CommonEvent::Bind<&Sink::OnEvent>(&s));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bowling/Score.h"
+#include "core/GlobalVariable.h"
 
 // One side's five-frame card as pure logic: which frame and throw a pin count belongs to, strikes,
 // spares, the last frame's extra balls, each frame's score with its bonus, the texts the card shows,
@@ -13,7 +14,7 @@ class ScoreCore {
 public:
     static constexpr int FrameCount = 5;
     static constexpr int LastFrame = FrameCount - 1;
-    static constexpr int FullRack = 10;
+    static constexpr int FullRack = GlobalVariable::Round_Max_Score;
 
     enum class Highlight {
         FrameInPlay,   // after every throw the highlight moves to the frame in play
@@ -78,6 +79,14 @@ public:
     Outcome SetScore(int n);
     void ShowBlock(int frameIndex, bool isShow);
 
+    // One frame at a time, for the card's cells. An index outside the card is ignored.
+    // Empties frame i: every slot, every throw cell, its marks and its score.
+    void InitFrame(int i);
+    // Records slot `slot` of frame i as n pins, sums the frame's throws and rewrites its throw cells.
+    void RecordThrow(int i, int slot, int n);
+    // Recomputes frame i's score with the bonus counted so far and writes its frame-score cell.
+    void UpdateFrame(int i);
+
     const Frame& frame(int i) const { return frames_[static_cast<size_t>(i)]; }
     const Rules& rules() const { return rules_; }
     int round() const { return round_; }              // the frame in play
@@ -87,7 +96,7 @@ public:
     std::string TotalText() const;  // "Total : " and the total
 
 private:
-    void Record(int slot, int n);
+    void Record(Frame& f, int slot, int n);
     void ShowScore(Frame& f) const;
     void UpdateScore(Frame& f);
     void EndFrame(Outcome& o);

@@ -16,5 +16,9 @@ nlohmann::json DefaultSettings() {
     s["profileService.pictureBase"] = "https://graph.facebook.com";
     s["profileService.account"] = "Strikewell";
     s["profileService.password"] = "";
+
+    // Window and renderer: wait for the display's refresh; multisampling (0 for none, else 2 or 4).
+    s["render.vsync"] = true;
+    s["render.msaa"] = 4;
     return s;
 }

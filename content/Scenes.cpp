@@ -1,8 +1,10 @@
 #include "content/Scenes.h"
 
+#include "core/DataInit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
+#include "save/ProductConfig.h"
 
 namespace {
 // Every scene starts from a camera, a light and the user-interface root.
@@ -13,6 +15,10 @@ void BuildCommon() {
 }
 
 void BuildLobby(Scene&) {
+    // Created first: the saved data and the catalogue are in place before anything else wakes.
+    GameObject* startup = GameObject::Create("DataInit");
+    startup->AddComponent<DataInit>();
+    startup->AddComponent<ProductConfig>();
     BuildCommon();
 }
 void BuildGame(Scene&) {

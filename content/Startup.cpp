@@ -1,6 +1,12 @@
 #include "content/Startup.h"
 
+#include "core/GlobalVariable.h"
+#include "engine/platform/Application.h"
+#include "save/GameData.h"
+
 void InitGame() {
     // The game's process-wide start values and the save file's location are set here, before any
     // scene exists.
+    GlobalVariable::ResetToStartValues();
+    GameData::Init(Application::persistentDataPath);
 }

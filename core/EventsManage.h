@@ -28,12 +28,14 @@ public:
 
         CommonEvent(Function function);  // implicit: a free function is a handler as it stands
 
-        template <class T, class Base>
-        static CommonEvent Bind(T* target, void (Base::*method)(const EventData&)) {
-            static_assert(std::is_base_of_v<Base, T>);
-            void (T::*own)(const EventData&) = method;
-            CommonEvent e(&InvokeMember<T>, target);
-            std::memcpy(e.method_.data(), &own, sizeof own);
+        // The handler of one method of `target`: CommonEvent::Bind<&Lobby::ClearAD>(this).
+        template <auto Method, class T>
+        static CommonEvent Bind(T* target) {
+            static_assert(std::is_member_function_pointer_v<decltype(Method)>);
+            CommonEvent e(&InvokeMember<T, Method>, target);
+            const auto method = Method;
+            static_assert(sizeof method <= sizeof(MethodBytes));
+            std::memcpy(e.method_.data(), &method, sizeof method);
             return e;
         }
 
@@ -48,12 +50,10 @@ public:
 
         CommonEvent(Invoker invoke, void* target) : invoke_(invoke), target_(target), method_{} {}
 
-        template <class T>
-        static void InvokeMember(void* target, const MethodBytes& bytes, const EventData& data) {
-            void (T::*method)(const EventData&);
-            static_assert(sizeof method <= sizeof(MethodBytes));
-            std::memcpy(&method, bytes.data(), sizeof method);
-            (static_cast<T*>(target)->*method)(data);
+        // The method is part of the thunk, so a raise makes one indirect call per handler.
+        template <class T, auto Method>
+        static void InvokeMember(void* target, const MethodBytes&, const EventData& data) {
+            (static_cast<T*>(target)->*Method)(data);
         }
         static void InvokeFunction(void* target, const MethodBytes& bytes, const EventData& data);
 
@@ -87,8 +87,16 @@ private:
 
     static std::unique_ptr<EventsManage> instance;
 
+    // Replaces a key's list; a list replaced while the main thread is raising is parked until the
+    // outermost raise ends, because that raise still walks it.
+    void Replace(size_t index, std::shared_ptr<const HandlerList> next);
+    void RaiseOnMainThread(const HandlerList& list, const EventData& param);
+
     // Guards every lookup and replacement of a list, so a raise from another thread reads safely
     // while the main thread attaches; handlers run outside it. Lists are never changed in place.
+    // The main thread is the only writer, so its own raises read the lists without the lock.
     std::mutex m_lock;
     std::array<std::shared_ptr<const HandlerList>, EventsKeyCount> m_dicEvents;
+    int m_raiseDepth = 0;          // main-thread raises in progress
+    std::vector<std::shared_ptr<const HandlerList>> m_parked;
 };

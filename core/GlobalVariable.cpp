@@ -23,6 +23,7 @@ void GlobalVariable::ResetToStartValues() {
     soundStatus = true;
     adStatus = true;
 
+    gamePool = nullptr;
     isGameOver = false;
     personalIsCompleted = false;
     isSpalsh = true;

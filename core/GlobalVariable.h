@@ -14,6 +14,7 @@
 #include "save/Trial.h"
 
 class Battle;
+class ObjectPool;
 
 using BattlePassRewardList = Dictionary<BattlePassReward>;
 
@@ -60,7 +61,8 @@ public:
     // The loaded profile and its companions.
     static inline std::shared_ptr<Player> currentPlayer;
     static inline std::shared_ptr<BattlePass> currentBattlePass;
-    static inline std::shared_ptr<BattlePassRewardList> battlePassRewardList;
+    static inline std::shared_ptr<BattlePassRewardList> battlePassRewardList =
+        std::make_shared<BattlePassRewardList>();  // never null
     static inline Trial trialInfo;
     static inline int currentLoginDays;
     static inline int currentLevelUpExp;
@@ -76,6 +78,7 @@ public:
     static inline bool adStatus;
 
     // The game in progress.
+    static inline ObjectPool* gamePool;  // the scene's pool "GamePool", looked up by each controller
     static inline bool isGameOver;
     static inline bool personalIsCompleted;
     static inline bool isSpalsh;

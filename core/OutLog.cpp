@@ -2,19 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <system_error>
-#include <utility>
 
-OutLog::OutLog(std::string folder) : folder_(std::move(folder)) {}
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
 
 OutLog::~OutLog() {
     Unsubscribe();
 }
 
 void OutLog::Awake() {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    outpath = (std::filesystem::path(folder_) / "log.txt").string();
+    DataFolder::Ensure(Application::persistentDataPath);
+    outpath = (std::filesystem::path(Application::persistentDataPath) / "log.txt").string();
     {
         // The file holds only what is logged from now on.
         std::lock_guard guard(s_lock);

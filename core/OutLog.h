@@ -10,11 +10,10 @@
 // logged lands in the file, which is why nothing secret is ever logged.
 class OutLog : public Component {
 public:
-    // `folder` is the game's data folder; it is created when missing.
-    explicit OutLog(std::string folder);
     ~OutLog() override;
 
-    // Subscribes to the platform log and starts an empty file.
+    // Subscribes to the platform log and starts an empty file in the data folder, which is made
+    // when missing.
     void Awake() override;
     // Appends the lines logged since the last frame, each ended by "\r\n".
     void Update() override;
@@ -32,7 +31,6 @@ private:
     static inline std::mutex s_lock;
     static inline std::vector<std::string> mWriteTxt;
 
-    std::string folder_;
     std::string tmpStr;
     int listenerId_ = 0;
     bool reportedWriteFailure_ = false;

@@ -1,5 +1,6 @@
 #include "host/FunctionInterface.h"
 
+#include "core/GlobalVariable.h"
 #include "engine/platform/Debug.h"
 #include "host/NoHost.h"
 
@@ -7,10 +8,6 @@ namespace {
 std::unique_ptr<HostBridge>& Installed() {
     static std::unique_ptr<HostBridge> host = std::make_unique<NoHost>();
     return host;
-}
-
-bool AdvertsOn() {
-    return true;
 }
 }  // namespace
 
@@ -27,7 +24,7 @@ void FunctionInterface::Send(const std::string& method, const std::vector<std::s
 }
 
 void FunctionInterface::SendAdvert(const std::string& method) {
-    if (AdvertsOn()) Send(method);
+    if (GlobalVariable::adStatus) Send(method);
 }
 
 bool FunctionInterface::Ask(const std::string& method) {

@@ -53,7 +53,7 @@ template <class T>
 void AppendNumber(std::string& out, T value) {
     char buf[64];
     auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    out.append(buf, end);
+    out.append(buf, static_cast<size_t>(end - buf));
 }
 
 // Whole-file read with POSIX calls so that a directory or unreadable path is reported, not thrown.
@@ -342,11 +342,15 @@ bool GameData::WriteFileAtomically(const std::string& text) {
                           "); the previous file is kept");
         return false;
     };
-    std::error_code ec;
-    std::filesystem::create_directories(s.folder, ec);
     // A temporary left by an interrupted save is stale; O_EXCL also refuses to follow a link.
     ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    auto create = [&tmp] { return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); };
+    int fd = create();
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(s.folder, ec);
+        fd = create();
+    }
     if (fd < 0) return fail("create", -1);
     if (!WriteAll(fd, text)) return fail("write", fd);
     if (::fsync(fd) != 0) return fail("flush", fd);

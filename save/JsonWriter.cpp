@@ -1,5 +1,6 @@
 #include "save/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -45,24 +46,45 @@ void JsonWriter::Key(std::string_view name) {
     out_ += ':';
 }
 
+// Members are assembled in a small buffer and appended at once: a save writes thousands of them.
+void JsonWriter::Name(std::string_view identifier) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '"';
+    out_ += identifier;
+    out_ += "\":";
+}
+
 void JsonWriter::Member(std::string_view name, std::string_view value) {
-    Key(name);
+    Name(name);
     AppendString(out_, value);
 }
 
 void JsonWriter::Member(std::string_view name, int32_t value) {
-    Key(name);
-    char buf[16];
-    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    out_.append(buf, end);
+    char buf[96];
+    if (name.size() + 16 > sizeof buf) {
+        Name(name);
+        auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+        out_.append(buf, static_cast<size_t>(end - buf));
+        return;
+    }
+    char* p = buf;
+    if (!first_) *p++ = ',';
+    first_ = false;
+    *p++ = '"';
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = '"';
+    *p++ = ':';
+    p = std::to_chars(p, buf + sizeof buf, value).ptr;
+    out_.append(buf, static_cast<size_t>(p - buf));
 }
 
 void JsonWriter::Member(std::string_view name, bool value) {
-    Key(name);
+    Name(name);
     out_ += value ? "true" : "false";
 }
 
 void JsonWriter::MemberNull(std::string_view name) {
-    Key(name);
+    Name(name);
     out_ += "null";
 }

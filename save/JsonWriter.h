@@ -11,8 +11,11 @@ public:
 
     void BeginObject();
     void EndObject();
-    // Starts a member; the caller appends its value next (a nested record writes itself).
+    // Starts a member whose name is data (escaped as needed); the caller appends its value next (a
+    // nested record writes itself).
     void Key(std::string_view name);
+
+    // Members named by the record's own property names, which are plain identifiers.
 
     void Member(std::string_view name, std::string_view value);
     void Member(std::string_view name, const char* value) { Member(name, std::string_view(value)); }
@@ -25,6 +28,8 @@ public:
     static void AppendString(std::string& out, std::string_view s);
 
 private:
+    void Name(std::string_view identifier);
+
     std::string& out_;
     bool first_ = true;
 };

@@ -18,9 +18,8 @@ public:
     template <class T>
     static void RegisterLoader(const std::string& prefix, Loader<T> loader) {
         std::lock_guard lock(mutex());
-        loaders()[{std::type_index(typeid(T)), prefix}] = [loader](const std::string& p) -> std::shared_ptr<void> {
-            return loader(p);
-        };
+        loaders()[{std::type_index(typeid(T)), prefix}] =
+            [loader](const std::string& p) -> std::shared_ptr<void> { return loader(p); };
     }
 
     template <class T>

@@ -18,7 +18,7 @@ public:
     std::vector<uint8_t> pixels;  // row 0 is the top row
     bool repeat = true;           // wrap mode: repeat, else clamp
     bool mipmaps = true;
-    uint32_t version = 1;         // bump after editing pixels
+    uint32_t version = 1;  // bump after editing pixels
 
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;

@@ -33,7 +33,7 @@ struct Subscriber {
     void OnEvent(const EventData& data) { journal->push_back(name + ":" + EventsManage::Text(data)); }
     void OnOther(const EventData&) { journal->push_back(name + ":other"); }
 
-    CommonEvent Handler() { return CommonEvent::Bind(this, &Subscriber::OnEvent); }
+    CommonEvent Handler() { return CommonEvent::Bind<&Subscriber::OnEvent>(this); }
     void Attach(EventsKey key, CommonEvent handler) {
         Bus().AttachEvent(key, handler);
         attached.emplace_back(key, handler);
@@ -77,8 +77,8 @@ TEST(EventsManage, HandlersRunInAttachOrderAndAFreshHandlerDetachesOneEntry) {
 
     // The last equal entry goes; a handler of another method or target, never attached, changes nothing.
     journal.clear();
-    a.Detach(EventsKey::ShowTips, CommonEvent::Bind(&a, &Subscriber::OnEvent));
-    Bus().DetachEvent(EventsKey::ShowTips, CommonEvent::Bind(&a, &Subscriber::OnOther));
+    a.Detach(EventsKey::ShowTips, CommonEvent::Bind<&Subscriber::OnEvent>(&a));
+    Bus().DetachEvent(EventsKey::ShowTips, CommonEvent::Bind<&Subscriber::OnOther>(&a));
     Subscriber stranger("c", &journal);
     Bus().DetachEvent(EventsKey::ShowTips, stranger.Handler());
     Bus().TriigerEvent(EventsKey::ShowTips, "sharp");
@@ -95,7 +95,7 @@ TEST(EventsManage, HandlerEqualityIsTargetAndMethod) {
     Subscriber a("a", &journal), b("b", &journal);
     EXPECT_EQ(a.Handler(), a.Handler());
     EXPECT_FALSE(a.Handler() == b.Handler());
-    EXPECT_FALSE(a.Handler() == CommonEvent::Bind(&a, &Subscriber::OnOther));
+    EXPECT_FALSE(a.Handler() == CommonEvent::Bind<&Subscriber::OnOther>(&a));
     auto f = +[](const EventData&) {};
     auto g = +[](const EventData&) {};
     EXPECT_EQ(CommonEvent(f), CommonEvent(f));
@@ -140,7 +140,7 @@ TEST(EventsManage, ChangesDuringARaiseApplyToLaterRaises) {
     std::vector<std::string> journal;
     Subscriber victim("victim", &journal), newcomer("new", &journal);
     Rewirer rewirer{&journal, &victim, &newcomer};
-    auto rewire = CommonEvent::Bind(&rewirer, &Rewirer::OnEvent);
+    auto rewire = CommonEvent::Bind<&Rewirer::OnEvent>(&rewirer);
     Bus().AttachEvent(EventsKey::RefreshTips, rewire);
     victim.Attach(EventsKey::RefreshTips, victim.Handler());
 
@@ -193,8 +193,8 @@ struct Counter {
 
 TEST(EventsManage, RaisesFromAnotherThreadWhileTheMainThreadRewires) {
     Counter steady, churn;
-    auto steadyHandler = CommonEvent::Bind(&steady, &Counter::OnEvent);
-    auto churnHandler = CommonEvent::Bind(&churn, &Counter::OnEvent);
+    auto steadyHandler = CommonEvent::Bind<&Counter::OnEvent>(&steady);
+    auto churnHandler = CommonEvent::Bind<&Counter::OnEvent>(&churn);
     Bus().AttachEvent(EventsKey::StartLocalGame, steadyHandler);
 
     constexpr int kRaises = 20000;

@@ -11,7 +11,9 @@
 #include "core/Timer.h"
 #include "core/TimerManager.h"
 #include "core/UnScaleTimer.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 // Which passes (1-based) called the callback, and how often the finish callback ran.
@@ -168,6 +170,25 @@ TEST(TimerManager, EachKindCountsInItsOwnPass) {
     EXPECT_EQ(unscaled, 1);
     Time::deltaTime = savedDelta;
     Time::fixedDeltaTime = savedFixed;
+}
+
+class TimerSceneTest : public SceneFixture {};
+
+TEST_F(TimerSceneTest, TimersAdvanceOnlyWhileATimerManagerIsActive) {
+    int frame = 0, fixed = 0;
+    Timer t(0.1f, 1, [&] { ++frame; });
+    FixedUpdateTimer f(0.1f, 1, [&] { ++fixed; });
+    TimerManager* manager = GameObject::Create("Timers")->AddComponent<TimerManager>();
+    manager->SetEnabled(false);
+    t.Start();
+    f.Start();
+    Step(60);
+    EXPECT_EQ(frame + fixed, 0);
+
+    manager->SetEnabled(true);
+    Step(4);
+    EXPECT_EQ(frame + fixed, 0);
+    EXPECT_TRUE(RunUntil([&] { return frame == 1 && fixed == 1; }, 4));
 }
 
 TEST(TimerManager, OtherThreadsStartAndStopTimersDuringPasses) {

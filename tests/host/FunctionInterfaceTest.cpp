@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalVariable.h"
 #include "engine/platform/Debug.h"
 #include "host/FunctionInterface.h"
 #include "host/NativeInterFace.h"
@@ -16,11 +17,15 @@ using Call = ScriptedHost::HostCall;
 class FunctionInterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GlobalVariable::adStatus = true;
         auto scripted = std::make_unique<ScriptedHost>();
         host = scripted.get();
         FunctionInterface::SetHost(std::move(scripted));
     }
-    void TearDown() override { FunctionInterface::SetHost(nullptr); }
+    void TearDown() override {
+        FunctionInterface::SetHost(nullptr);
+        GlobalVariable::adStatus = true;
+    }
     ScriptedHost* host = nullptr;
 };
 }  // namespace
@@ -58,6 +63,19 @@ TEST_F(FunctionInterfaceTest, EachCallReachesItsHostMethod) {
         c.call();
         EXPECT_EQ(host->calls, (std::vector<Call>{c.expected})) << c.expected.method;
     }
+}
+
+TEST_F(FunctionInterfaceTest, WithAdvertsOffOnlyTheBannerInterstitialAndNativeShowsAreHeldBack) {
+    GlobalVariable::adStatus = false;
+    for (auto call :
+         {FunctionInterface::ShowBanner, FunctionInterface::ShowInterstitialForHomepage,
+          FunctionInterface::ShowInterstitialForGamePage, FunctionInterface::ShowInterstitialForPause,
+          FunctionInterface::ShowNativeAd, FunctionInterface::HideBanner, FunctionInterface::HideNativeAd,
+          FunctionInterface::ShowVideoAD, FunctionInterface::ShowMoreAD})
+        call();
+    FunctionInterface::GetVideoAdStatus();
+    EXPECT_EQ(host->Methods(), (std::vector<std::string>{"hideBanner", "hideNative", "showVideo",
+                                                         "showMoreAd", "videoAdIsReady"}));
 }
 
 TEST_F(FunctionInterfaceTest, OnlyAnExactTrueIsReady) {

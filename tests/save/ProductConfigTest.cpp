@@ -6,6 +6,12 @@
 namespace {
 class ProductConfigTest : public SaveFixture {
 protected:
+    // Later tests see the shipped catalogue again.
+    void TearDown() override {
+        ProductConfig::LoadCatalogue(ProductConfig::CataloguePath());
+        SaveFixture::TearDown();
+    }
+
     std::string WriteCatalogue(const std::string& text) {
         std::string p = folder + "/catalogue.json";
         std::ofstream(p, std::ios::binary) << text;

@@ -1,0 +1,93 @@
+#include "core/DataInit.h"
+
+#include "core/GlobalVariable.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Screen.h"
+#include "save/GameData.h"
+#include "save/GameDataManger.h"
+#include "save/GameKey.h"
+
+namespace {
+std::vector<std::string> SplitAtBar(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+        parts.push_back(text.substr(start, bar - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::shared_ptr<Player> NewProfile() {
+    return std::make_shared<Player>("Player", "", nullptr, 1, 0, 0, 0, 0, 0, 0, 0, 1);
+}
+
+// Item 0 of each kind is owned from the first start.
+void OwnStartingItems() {
+    GameDataManger::SetBallStatus(0, std::make_shared<BallModel>(1));
+    GameDataManger::SetPinStatus(0, std::make_shared<PinModel>(1));
+    GameDataManger::SetLaneStatus(0, std::make_shared<LaneModel>(1));
+}
+
+void CreateFirstRunState() {
+    GlobalVariable::currentPlayer = NewProfile();
+    GlobalVariable::currentBattlePass = std::make_shared<BattlePass>(false, 1, 0);
+    GameDataManger::SetBattlePass();
+    GameDataManger::SetPlayerInfo();
+    OwnStartingItems();
+    GlobalVariable::musicStatus = GlobalVariable::soundStatus = GlobalVariable::adStatus = true;
+    GameDataManger::SetMusicStatus();
+    GameDataManger::SetSoundStatus();
+    GameDataManger::SetADStatus();
+    GlobalVariable::currentLoginDays = 0;
+    // Reaches the file with the next save of any key.
+    GameData::SetBool(ToString(GameKey::FIRST_RUN), false);
+}
+
+void ReadSavedState() {
+    GlobalVariable::currentPlayer = GameDataManger::GetPlayerInfo();
+    GlobalVariable::currentBattlePass = GameDataManger::GetBattlePass();
+    GlobalVariable::currentLoginDays = GameDataManger::GetCheckInDay();
+    GlobalVariable::musicStatus = GameDataManger::GetMusicStatus();
+    GlobalVariable::soundStatus = GameDataManger::GetSoundStatus();
+    GlobalVariable::adStatus = GameDataManger::GetADStatus();
+    GlobalVariable::battlePassRewardList = GameDataManger::GetBattlePassStatus();
+    if (!GlobalVariable::currentPlayer) {
+        // Every screen needs a profile: a save that lost it starts a new one instead.
+        Debug::LogWarning("DataInit: the saved profile cannot be read; starting again with a new profile");
+        GlobalVariable::currentPlayer = NewProfile();
+        GameDataManger::SetPlayerInfo();
+        OwnStartingItems();
+    }
+}
+}  // namespace
+
+void DataInit::Awake() {
+    GameData::Load();
+    Application::targetFrameRate = 60;
+    Application::sleepTimeout = Application::kNeverSleep;
+    ScreenScale();
+    Init();
+}
+
+void DataInit::ScreenScale() {
+    ScreenScale(Screen::width, Screen::height);
+}
+
+void DataInit::ScreenScale(int width, int height) {
+    GlobalVariable::scaleX = static_cast<float>(width) / Screen::kReferenceWidth;
+    GlobalVariable::scaleY = static_cast<float>(height) / Screen::kReferenceHeight;
+    // width / height > 0.5, compared exactly in integers.
+    GlobalVariable::scaleWidthOrHeight = 2LL * width > height ? 1 : 0;
+}
+
+void DataInit::Init() {
+    if (GameData::GetBool(ToString(GameKey::FIRST_RUN), true))
+        CreateFirstRunState();
+    else
+        ReadSavedState();
+    GlobalVariable::isFreeReward = false;
+    GlobalVariable::Ball_Reward = SplitAtBar(GlobalVariable::BALL_NEED_LEVEL);
+    GlobalVariable::Pin_Reward = SplitAtBar(GlobalVariable::PIN_NEED_LEVEL);
+    GlobalVariable::Lane_Reward = SplitAtBar(GlobalVariable::LANE_NEED_LEVEL);
+}

@@ -1,0 +1,7 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/RectTransform.h"
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}

@@ -1,0 +1,151 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/ui/Axis.h"
+
+namespace {
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+}  // namespace
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition - Mul(sizeDelta, pivot);
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition + Mul(sizeDelta, Vector2::one() - pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 delta = v - offsetMin();
+    sizeDelta = sizeDelta - delta;
+    anchoredPosition = anchoredPosition + Mul(delta, Vector2::one() - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 delta = v - offsetMax();
+    sizeDelta = sizeDelta + delta;
+    anchoredPosition = anchoredPosition + Mul(delta, pivot);
+}
+
+void RectTransform::Stretch(Vector2 min, Vector2 max) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {};
+    sizeDelta = {};
+    SetOffsetMin(min);
+    SetOffsetMax(max);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    RectTransform* p = parentRect();
+    float parentSize = p ? AxisOf(p->size(), axis) : 0.0f;
+    SetAxis(sizeDelta, axis, size - parentSize * (AxisOf(anchorMax, axis) - AxisOf(anchorMin, axis)));
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
+    return Mul(parentSize, anchorMax - anchorMin) + sizeDelta;
+}
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
+    Vector2 s = SizeIn(parentSize);
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::PivotPositionIn(const Rect& pr) const {
+    Vector2 span = anchorMax - anchorMin;
+    Vector2 ref{pr.x + pr.w * (anchorMin.x + span.x * pivot.x),
+                pr.y + pr.h * (anchorMin.y + span.y * pivot.y)};
+    return ref + anchoredPosition;
+}
+
+Affine2D RectTransform::LocalToParentIn(const Rect& parentRect) const {
+    const Vector3& s = transform->localScale;
+    float rz = 0.0f;
+    const Quaternion& q = transform->localRotation;
+    if (q.x != 0 || q.y != 0 || q.z != 0) rz = q.eulerAngles().z;
+    return Affine2D::TRS(PivotPositionIn(parentRect), rz, {s.x, s.y});
+}
+
+Rect RectTransform::parentRectInParentSpace() const {
+    RectTransform* p = parentRect();
+    return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::size() const {
+    RectTransform* p = parentRect();
+    return SizeIn(p ? p->size() : Vector2{});
+}
+
+Rect RectTransform::rect() const {
+    RectTransform* p = parentRect();
+    return RectIn(p ? p->size() : Vector2{});
+}
+
+Vector2 RectTransform::localPivotPosition() const {
+    return PivotPositionIn(parentRectInParentSpace());
+}
+
+Affine2D RectTransform::localToParent() const {
+    return LocalToParentIn(parentRectInParentSpace());
+}
+
+Affine2D RectTransform::localToScreen() const {
+    Affine2D m = localToParent();
+    for (RectTransform* p = parentRect(); p; p = p->parentRect()) m = p->localToParent() * m;
+    return m;
+}
+
+bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2* local) const {
+    Affine2D m = localToScreen();
+    if (!m.invertible()) return false;
+    *local = m.Inverse().Apply(screen);
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Vector2 local;
+    return ScreenPointToLocal(screen, &local) && rect().Contains(local);
+}
+
+Rect RectTransform::ScreenBounds() const {
+    return BoundsOf(rect(), localToScreen());
+}
+
+Rect RectTransform::BoundsOf(const Rect& r, const Affine2D& m) {
+    Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
+                          m.Apply({r.x, r.y + r.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vector2 RectTransform::ScreenCenter() const {
+    Rect r = rect();
+    return localToScreen().Apply({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+}
+
+void RectTransform::SyncFromTransform() {
+    Vector3& lp = transform->localPosition;
+    if (hasMirror_ && (lp.x != mirrored_.x || lp.y != mirrored_.y))
+        anchoredPosition = anchoredPosition + Vector2{lp.x - mirrored_.x, lp.y - mirrored_.y};
+}
+
+void RectTransform::MirrorToTransform(const Rect& parentRect) {
+    mirrored_ = PivotPositionIn(parentRect);
+    transform->localPosition.x = mirrored_.x;
+    transform->localPosition.y = mirrored_.y;
+    hasMirror_ = true;
+}
