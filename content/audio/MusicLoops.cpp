@@ -68,19 +68,19 @@ void Drums(SoundBuffer& mix, const Song& s, int pattern, float gain) {
             bool beat = step % 4 == 0;
             switch (pattern) {
                 case 0:  // laid back: kick on 1 and the "and" of 3, clap on 2 and 4, eighth hats
-                    if (step == 0 || step == 10) mix.Add(kick, t, 0.8f * gain);
+                    if (step == 0 || step == 10) mix.Add(kick, t, 0.6f * gain);
                     if (step == 4 || step == 12) mix.Add(clap, t, 0.45f * gain, 0.1f);
                     if (step % 2 == 0)
                         mix.Add(Instruments::Hat(false, 100 + step + bar * 16), t, 0.35f * gain, 0.35f);
                     break;
                 case 1:  // driving: four on the floor, snare on 2 and 4, sixteenth hats, open hat off-beats
-                    if (beat) mix.Add(kick, t, 0.95f * gain);
+                    if (beat) mix.Add(kick, t, 0.7f * gain);
                     if (step == 4 || step == 12) mix.Add(snare, t, 0.6f * gain, -0.05f);
                     mix.Add(Instruments::Hat(step % 4 == 2, 200 + step + bar * 16), t,
                             (step % 4 == 2 ? 0.3f : 0.22f) * gain, 0.3f);
                     break;
                 default:  // march: kick on beats, snare rolls at the bar's end
-                    if (beat) mix.Add(kick, t, 0.8f * gain);
+                    if (beat) mix.Add(kick, t, 0.6f * gain);
                     if (step == 4 || step == 12 || (step >= 13 && bar % 2 == 1))
                         mix.Add(snare, t, 0.5f * gain);
                     if (step % 2 == 0)
@@ -104,11 +104,11 @@ std::vector<float> MusicLoops::Lobby() {
         for (int k = 1; k < 4; ++k)
             mix.Add(v.Pad(c[k] - 12, s.bar() * 0.95f), t, 0.22f, -0.5f + 0.5f * (k - 1));
         for (int beat = 0; beat < 4; ++beat)
-            mix.Add(v.Bass(c[0] - 12 + (beat == 3 ? 7 : 0), s.beat() * 0.8f), t + beat * s.beat(), 0.5f);
+            mix.Add(v.Bass(c[0] - 12 + (beat == 3 ? 7 : 0), s.beat() * 0.8f), t + beat * s.beat(), 0.35f);
         // A bell arpeggio in eighths: up through the chord and back.
         const int order[8] = {1, 2, 3, 2, 1, 2, 3, 2};
         for (int e = 0; e < 8; ++e)
-            mix.Add(v.Bell(c[order[e]] + 12, 0.35f, 1.8f), t + e * s.beat() / 2, 0.18f, e % 2 ? 0.4f : -0.4f);
+            mix.Add(v.Bell(c[order[e]] + 12, 0.35f, 1.8f), t + e * s.beat() / 2, 0.26f, e % 2 ? 0.4f : -0.4f);
     }
     Drums(mix, s, 0, 0.8f);
     mix.Echo(s.beat() * 0.75f, 0.35f, 0.25f);
@@ -127,11 +127,11 @@ std::vector<float> MusicLoops::Game() {
         for (int k = 1; k < 4; ++k) mix.Add(v.Pad(c[k], s.bar() * 0.9f), t, 0.13f, -0.6f + 0.6f * (k - 1));
         // Pulsing eighth-note bass with an octave jump on the off-beats.
         for (int e = 0; e < 8; ++e)
-            mix.Add(v.Bass(c[0] - 12 + (e % 2 ? 12 : 0), s.beat() * 0.35f), t + e * s.beat() / 2, 0.45f);
+            mix.Add(v.Bass(c[0] - 12 + (e % 2 ? 12 : 0), s.beat() * 0.35f), t + e * s.beat() / 2, 0.32f);
         // Sixteenth plucks climbing the chord.
         for (int q = 0; q < 16; ++q) {
             float note = c[1 + q % 3] + 12 * ((q / 3) % 2);
-            mix.Add(Instruments::Pluck(note, 0.18f, 40 + q + bar * 16), t + q * s.beat() / 4, 0.16f,
+            mix.Add(Instruments::Pluck(note, 0.18f, 40 + q + bar * 16), t + q * s.beat() / 4, 0.24f,
                     q % 2 ? 0.5f : -0.5f);
         }
     }
@@ -157,7 +157,7 @@ std::vector<float> MusicLoops::Champions() {
                 mix.Add(v.Brass(c[k], s.beat() * len[h]), t + at[h] * s.beat(), 0.16f,
                         -0.3f + 0.3f * (k - 1));
         for (int beat = 0; beat < 4; ++beat)
-            mix.Add(v.Bass(c[0] - 12, s.beat() * 0.7f), t + beat * s.beat(), 0.5f);
+            mix.Add(v.Bass(c[0] - 12, s.beat() * 0.7f), t + beat * s.beat(), 0.35f);
         // Toms answer at the end of every other bar.
         if (bar % 2 == 1)
             for (int k = 0; k < 3; ++k)

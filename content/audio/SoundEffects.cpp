@@ -76,7 +76,7 @@ Samples Clatter(int hits, float spread, float thump, uint32_t seed) {
 }  // namespace
 
 Samples SoundEffects::PinsFull() {
-    return Clatter(22, 0.9f, 0.8f, 700);
+    return Clatter(22, 0.9f, 0.5f, 700);
 }
 
 Samples SoundEffects::PinsSmall() {
