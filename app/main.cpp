@@ -7,6 +7,7 @@
 #include "content/DefaultSettings.h"
 #include "content/Scenes.h"
 #include "content/Startup.h"
+#include "engine/audio/Audio.h"
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -72,12 +73,15 @@ int main(int argc, char** argv) {
     Application::isHeadless = platform->headless();
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     Input::SetBackend(platform.get());
+    // Sound needs a window's run; headless runs (and machines without a device) play silently.
+    Audio::Open(!platform->headless());
 
     RegisterGameScenes();
     InitGame();
     if (!LoadFirstScene(options)) {
         std::cerr << "bowling: no such scene\n" << AppOptions::Usage();
         Runtime::Reset();
+        Audio::Close();
         return kUsageExit;
     }
 
@@ -89,5 +93,6 @@ int main(int argc, char** argv) {
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
     Runtime::Reset();
+    Audio::Close();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "content/Startup.h"
 
+#include "content/art/ArtLibrary.h"
+#include "content/audio/SoundLibrary.h"
 #include "core/GlobalVariable.h"
 #include "engine/platform/Application.h"
 #include "save/GameData.h"
@@ -9,4 +11,6 @@ void InitGame() {
     // scene exists.
     GlobalVariable::ResetToStartValues();
     GameData::Init(Application::persistentDataPath);
+    ArtLibrary::Register();
+    SoundLibrary::Register();
 }

@@ -19,26 +19,66 @@ void SoundManage::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SoundManage::PlayLobbyBGM() { PlayBGM(lobby); }
-void SoundManage::PlayGameBGM() { PlayBGM(game); }
-void SoundManage::PlayChampionsBGM() { PlayBGM(champions); }
-void SoundManage::RollBall() { PlayEffect(rollBall); }
-void SoundManage::BowlHit(bool isFull) { PlayEffect(isFull ? bowlHitFull : bowlHitSmall); }
-void SoundManage::ClapHand() { PlayEffect(clapHand); }
-void SoundManage::ResultWin() { PlayEffect(resultWin); }
-void SoundManage::ResultLose() { PlayEffect(resultLose); }
-void SoundManage::BtnClick() { PlayEffect(click); }
-void SoundManage::BtnBack() { PlayEffect(btnBack); }
-void SoundManage::NoMoney() { PlayEffect(nomoney); }
-void SoundManage::SmallCoins() { PlayEffect(smallCoins); }
-void SoundManage::CoinsChange() { PlayEffect(coins); }
-void SoundManage::CheckIn() { PlayEffect(checkIn); }
-void SoundManage::MachingBattle() { PlayEffect(maching); }
-void SoundManage::MachingSuccess() { PlayEffect(machingSuceess); }
-void SoundManage::BattleReward() { PlayEffect(battlePassReward); }
-void SoundManage::ActiveBattlePass() { PlayEffect(activeBattlePass); }
-void SoundManage::HitClap() { PlayEffect(hitClap); }
-void SoundManage::DropBall() { PlayEffect(dropBall); }
+void SoundManage::PlayLobbyBGM() {
+    PlayBGM(lobby);
+}
+void SoundManage::PlayGameBGM() {
+    PlayBGM(game);
+}
+void SoundManage::PlayChampionsBGM() {
+    PlayBGM(champions);
+}
+void SoundManage::RollBall() {
+    PlayEffect(rollBall);
+}
+void SoundManage::BowlHit(bool isFull) {
+    PlayEffect(isFull ? bowlHitFull : bowlHitSmall);
+}
+void SoundManage::ClapHand() {
+    PlayEffect(clapHand);
+}
+void SoundManage::ResultWin() {
+    PlayEffect(resultWin);
+}
+void SoundManage::ResultLose() {
+    PlayEffect(resultLose);
+}
+void SoundManage::BtnClick() {
+    PlayEffect(click);
+}
+void SoundManage::BtnBack() {
+    PlayEffect(btnBack);
+}
+void SoundManage::NoMoney() {
+    PlayEffect(nomoney);
+}
+void SoundManage::SmallCoins() {
+    PlayEffect(smallCoins);
+}
+void SoundManage::CoinsChange() {
+    PlayEffect(coins);
+}
+void SoundManage::CheckIn() {
+    PlayEffect(checkIn);
+}
+void SoundManage::MachingBattle() {
+    PlayEffect(maching);
+}
+void SoundManage::MachingSuccess() {
+    PlayEffect(machingSuceess);
+}
+void SoundManage::BattleReward() {
+    PlayEffect(battlePassReward);
+}
+void SoundManage::ActiveBattlePass() {
+    PlayEffect(activeBattlePass);
+}
+void SoundManage::HitClap() {
+    PlayEffect(hitClap);
+}
+void SoundManage::DropBall() {
+    PlayEffect(dropBall);
+}
 
 void SoundManage::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
     if (!GlobalVariable::soundStatus || !effectSource || !clip) return;

@@ -1,9 +1,9 @@
 // Writes every generated sound as a WAV file with its length, level and making time, so that a
 // person can listen (and, with --spectrograms, look): build/tools/sound_gallery OUTDIR [--spectrograms]
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
         double rms = pcm.empty() ? 0 : std::sqrt(sum / pcm.size());
         // For loops: the jump from the last frame to the first, which should be small.
         double seam = pcm.empty() ? 0 : std::fabs(pcm.front() - pcm[pcm.size() - clip->channels]) / 32768.0;
-        std::printf("%-18s %dch %6.2f s  peak %.2f  rms %.3f  seam %.3f  %7.1f ms\n", name.c_str(), clip->channels,
-                    clip->length(), peak, rms, seam, ms);
+        std::printf("%-18s %dch %6.2f s  peak %.2f  rms %.3f  seam %.3f  %7.1f ms\n", name.c_str(),
+                    clip->channels, clip->length(), peak, rms, seam, ms);
         WriteWav(out / (name + ".wav"), *clip);
         if (spectrograms) WriteSpectrogram(out / (name + ".png"), *clip);
     }
