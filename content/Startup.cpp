@@ -2,6 +2,7 @@
 
 #include "content/art/ArtLibrary.h"
 #include "content/audio/SoundLibrary.h"
+#include "content/effects/BallEffects.h"
 #include "core/GlobalVariable.h"
 #include "engine/platform/Application.h"
 #include "save/GameData.h"
@@ -12,5 +13,6 @@ void InitGame() {
     GlobalVariable::ResetToStartValues();
     GameData::Init(Application::persistentDataPath);
     ArtLibrary::Register();
+    BallEffects::Register();
     SoundLibrary::Register();
 }
