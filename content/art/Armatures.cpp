@@ -22,21 +22,21 @@ BoneKey Key(float t, Vector2 pos, float alpha = 1, Vector2 scale = {1, 1}, float
 std::shared_ptr<const ArmatureData> Armatures::Hand() {
     auto d = std::make_shared<ArmatureData>();
     d->name = "hand";
-    d->bones = {{"arrow", "UI/Hint/SwipeArrow", {{0, 10}, 0, {1, 1}, 0}},
-                {"hand", "UI/Hint/Hand", {{30, -160}, 0, {1, 1}, 0}}};
+    d->bones = {{"arrow", "UI/Hint/SwipeArrow", {{-110, 10}, 0, {1, 1}, 0}},
+                {"hand", "UI/Hint/Hand", {{0, -160}, 0, {1, 1}, 0}}};
     AnimationData a;
     a.name = "hand";
     a.duration = 1.6f;
     a.playTimes = 0;
     // The fingertip presses, sweeps up the lane and lifts off; the arrow lights up behind it.
     a.tracks.push_back({"hand",
-                        {Key(0.0f, {30, -170}, 0), Key(0.2f, {30, -170}, 1),
-                         Key(0.35f, {30, -170}, 1, {0.88f, 0.88f}), Key(0.95f, {30, 170}, 1, {0.88f, 0.88f}),
-                         Key(1.15f, {30, 200}, 0, {1, 1}), Key(1.6f, {30, 200}, 0, {1, 1})}});
+                        {Key(0.0f, {0, -170}, 0), Key(0.2f, {0, -170}, 1),
+                         Key(0.35f, {0, -170}, 1, {0.88f, 0.88f}), Key(0.95f, {0, 170}, 1, {0.88f, 0.88f}),
+                         Key(1.15f, {0, 200}, 0, {1, 1}), Key(1.6f, {0, 200}, 0, {1, 1})}});
     a.tracks.push_back({"arrow",
-                        {Key(0.0f, {0, -60}, 0, {1, 0.3f}), Key(0.35f, {0, -60}, 0, {1, 0.3f}),
-                         Key(0.95f, {0, 10}, 0.95f, {1, 1}, 0, Ease::Out), Key(1.3f, {0, 30}, 0, {1, 1}),
-                         Key(1.6f, {0, 30}, 0, {1, 1})}});
+                        {Key(0.0f, {-110, -60}, 0, {1, 0.3f}), Key(0.35f, {-110, -60}, 0, {1, 0.3f}),
+                         Key(0.95f, {-110, 10}, 0.95f, {1, 1}, 0, Ease::Out),
+                         Key(1.3f, {-110, 30}, 0, {1, 1}), Key(1.6f, {-110, 30}, 0, {1, 1})}});
     d->animations.push_back(std::move(a));
     return d;
 }
@@ -63,20 +63,20 @@ std::shared_ptr<const ArmatureData> Armatures::Versus() {
     auto d = std::make_shared<ArmatureData>();
     d->name = "VS";
     d->bones = {{"flash", "UI/VS/Flash", {{0, 0}, 0, {1, 1}, 0}},
-                {"V", "UI/VS/V", {{-420, 10}, 0, {1, 1}, 0}},
-                {"S", "UI/VS/S", {{420, -10}, 0, {1, 1}, 0}}};
+                {"V", "UI/VS/V", {{-460, 10}, 0, {1, 1}, 0}},
+                {"S", "UI/VS/S", {{460, -10}, 0, {1, 1}, 0}}};
     AnimationData a;
     a.name = "newAnimation";
     a.duration = 1.0f;
     a.playTimes = 1;
     a.tracks.push_back(
         {"V",
-         {Key(0.0f, {-420, 10}, 0, {1.4f, 1.4f}), Key(0.25f, {-75, 10}, 1, {1, 1}, 0, Ease::Out),
-          Key(0.35f, {-70, 10}, 1, {1.12f, 1.12f}), Key(0.5f, {-70, 10}, 1, {1, 1})}});
+         {Key(0.0f, {-460, 10}, 0, {1.4f, 1.4f}), Key(0.25f, {-130, 10}, 1, {1, 1}, 0, Ease::Out),
+          Key(0.35f, {-125, 10}, 1, {1.12f, 1.12f}), Key(0.5f, {-125, 10}, 1, {1, 1})}});
     a.tracks.push_back(
         {"S",
-         {Key(0.0f, {420, -10}, 0, {1.4f, 1.4f}), Key(0.25f, {75, -10}, 1, {1, 1}, 0, Ease::Out),
-          Key(0.35f, {70, -10}, 1, {1.12f, 1.12f}), Key(0.5f, {70, -10}, 1, {1, 1})}});
+         {Key(0.0f, {460, -10}, 0, {1.4f, 1.4f}), Key(0.25f, {130, -10}, 1, {1, 1}, 0, Ease::Out),
+          Key(0.35f, {125, -10}, 1, {1.12f, 1.12f}), Key(0.5f, {125, -10}, 1, {1, 1})}});
     a.tracks.push_back({"flash",
                         {Key(0.0f, {0, 0}, 0, {0.3f, 0.3f}), Key(0.25f, {0, 0}, 0, {0.3f, 0.3f}),
                          Key(0.38f, {0, 0}, 1, {1.25f, 1.25f}, 0, Ease::Out), Key(0.6f, {0, 0}, 1, {1, 1}),

@@ -24,7 +24,8 @@ float Smooth(float e0, float e1, float x) {
 // Texels are taller than wide on the lane by this much: a map row spans more of the lane's length
 // than a column spans of its width (the lane of the venue, from the foul line to the pin deck).
 float Squash(int height) {
-    const float width = 2 * VenueLayout::kLaneHalfWidth, length = VenueLayout::kDeckStartZ - VenueLayout::kFoulLineZ;
+    const float width = 2 * VenueLayout::kLaneHalfWidth,
+                length = VenueLayout::kDeckStartZ - VenueLayout::kFoulLineZ;
     const float covered = height == LaneTextures::kTileHeight ? length / 3 : length;
     return (width / LaneTextures::kWidth) / (covered / height);
 }

@@ -82,10 +82,10 @@ TEST_F(ArmatureTest, BonesFollowTheKeysAndHoldWhereTheAnimationLeftThem) {
     Armature* vs = Make("VSArmature");
     EXPECT_FLOAT_EQ(Alpha(vs, "V"), 0.0f) << "the badge is hidden until it plays";
     vs->Play("newAnimation");
-    EXPECT_EQ(Position(vs, "V"), Vector2(-420, 10));
+    EXPECT_EQ(Position(vs, "V"), Vector2(-460, 10));
     StepSeconds(1.5f);
-    EXPECT_EQ(Position(vs, "V"), Vector2(-70, 10));
-    EXPECT_EQ(Position(vs, "S"), Vector2(70, -10));
+    EXPECT_EQ(Position(vs, "V"), Vector2(-125, 10));
+    EXPECT_EQ(Position(vs, "S"), Vector2(125, -10));
     EXPECT_FLOAT_EQ(Alpha(vs, "flash"), 1.0f);
 
     Armature* hand = Make("HandArmature");
