@@ -7,6 +7,7 @@
 #include "content/DefaultSettings.h"
 #include "content/Scenes.h"
 #include "content/Startup.h"
+#include "engine/audio/Audio.h"
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -81,12 +82,15 @@ int main(int argc, char** argv) {
     int uiLayer = Overlay2D::Add([](DrawList2D& list) { UIRenderer::Build(list); });
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     Input::SetBackend(platform.get());
+    // Sound needs a window's run; headless runs (and machines without a device) play silently.
+    Audio::Open(!platform->headless());
 
     RegisterGameScenes();
     InitGame();
     if (!LoadFirstScene(options)) {
         std::cerr << "bowling: no such scene\n" << AppOptions::Usage();
         Runtime::Reset();
+        Audio::Close();
         return kUsageExit;
     }
 
@@ -102,5 +106,6 @@ int main(int argc, char** argv) {
     Runtime::Reset();
     Overlay2D::Remove(uiLayer);
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
+    Audio::Close();
     return shot ? 0 : 1;
 }

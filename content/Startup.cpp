@@ -1,6 +1,7 @@
 #include "content/Startup.h"
 
 #include "content/art/ArtLibrary.h"
+#include "content/audio/SoundLibrary.h"
 #include "content/effects/BallEffects.h"
 #include "core/GlobalVariable.h"
 #include "engine/platform/Application.h"
@@ -13,4 +14,5 @@ void InitGame() {
     GameData::Init(Application::persistentDataPath);
     ArtLibrary::Register();
     BallEffects::Register();
+    SoundLibrary::Register();
 }

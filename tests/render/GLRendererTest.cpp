@@ -12,7 +12,7 @@
 #include "engine/render/Overlay2D.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/GameObject.h"
-#include "tests/render/TestDisplay.h"
+#include "tests/render/WindowFixture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -47,28 +47,12 @@ std::shared_ptr<Mesh> Quad(float w, float h) {
     return m;
 }
 
-Color At(const Texture2D& t, int x, int yFromBottom) { return t.GetPixel(x, t.height - 1 - yFromBottom); }
-
-class GLRendererTest : public SceneFixture {
+class GLRendererTest : public WindowFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        std::string why;
-        if (!TestDisplay::Ensure(why)) GTEST_SKIP() << why;
-        SdlPlatform::Options o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        o.msaa = 0;
-        platform = std::make_unique<SdlPlatform>(o);
-        if (!platform->Init()) GTEST_SKIP() << "no OpenGL ES 3.0 window on this display";
-        Screen::SetSize(platform->screenWidth(), platform->screenHeight());
-        RenderSettings::Reset();
-    }
+    GLRendererTest() : WindowFixture(kW, kH) {}
     void TearDown() override {
         if (overlay) Overlay2D::Remove(overlay);
-        SceneFixture::TearDown();
-        platform.reset();
+        WindowFixture::TearDown();
     }
     Camera* AddCamera(Vector3 at, Color background) {
         GameObject* go = GameObject::Create("Main Camera");
@@ -79,10 +63,6 @@ protected:
         cam->fieldOfView = 40;
         return cam;
     }
-    std::shared_ptr<Texture2D> Capture() {
-        return platform->renderer()->Capture(platform->screenWidth(), platform->screenHeight());
-    }
-    std::unique_ptr<SdlPlatform> platform;
     int overlay = 0;
 };
 
