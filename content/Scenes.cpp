@@ -3,6 +3,8 @@
 #include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
 #include "core/DataInit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefabs.h"
 #include "engine/runtime/Scene.h"
@@ -13,8 +15,13 @@ namespace {
 // Every scene starts from a camera, a light, the user-interface root and a sound manager (only the
 // first one made in a run stays).
 void BuildCommon() {
-    GameObject::Create("Main Camera")->tag = "MainCamera";
-    GameObject::Create("Directional Light");
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    // Light from above and behind the bowler's left shoulder, so the rack faces it.
+    GameObject* light = GameObject::Create("Directional Light");
+    light->transform()->SetEulerAngles({50, 20, 0});
+    light->AddComponent<Light>();
     GameObject::Create("Canvas");
     Prefabs::Instantiate("SoundManage");
 }
