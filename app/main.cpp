@@ -17,9 +17,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Overlay2D.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
@@ -78,8 +76,6 @@ int main(int argc, char** argv) {
     Application::isHeadless = platform->headless();
     NullRenderer nullRenderer;
     if (!Renderer::active()) Renderer::SetActive(&nullRenderer);
-    // The UI is the first layer over the world.
-    int uiLayer = Overlay2D::Add([](DrawList2D& list) { UIRenderer::Build(list); });
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     Input::SetBackend(platform.get());
     // Sound needs a window's run; headless runs (and machines without a device) play silently.
@@ -104,7 +100,6 @@ int main(int argc, char** argv) {
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());
     Runtime::Reset();
-    Overlay2D::Remove(uiLayer);
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
     return shot ? 0 : 1;
