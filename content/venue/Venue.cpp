@@ -1,0 +1,94 @@
+#include "content/venue/Venue.h"
+
+#include <cmath>
+
+#include "content/venue/VenueLayout.h"
+#include "content/venue/VenueMaterials.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Scene.h"
+
+namespace {
+using L = VenueLayout;
+
+constexpr float kSlab = 0.1f;  // thickness of the sloped floors
+
+void AddBox(Transform* root, const char* name, const Vector3& center, const Vector3& size,
+            const Quaternion& rotation, const PhysicMaterial& material) {
+    GameObject* go = GameObject::Create(name, root);
+    go->transform()->localPosition = center;
+    go->transform()->localRotation = rotation;
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    box->material = material;
+}
+
+// An axis-aligned block between two corners.
+void AddBlock(Transform* root, const char* name, const Vector3& min, const Vector3& max,
+              const PhysicMaterial& material) {
+    AddBox(root, name, (min + max) * 0.5f, max - min, Quaternion::identity(), material);
+}
+
+// A sloped floor whose top face runs from edge line a to edge line b (both level along `across`,
+// spanning `span` units that way). It reaches a little past both lines so neighbours join
+// without a gap.
+void AddSlope(Transform* root, const char* name, const Vector3& a, const Vector3& b, const Vector3& across,
+              float span, const PhysicMaterial& material) {
+    constexpr float kOverlap = 0.01f;
+    const Vector3 d = (b - a).normalized();
+    Vector3 up = Vector3::Cross(across, d).normalized();
+    if (up.y < 0) up = -up;
+    const Vector3 center = (a + b) * 0.5f - up * (kSlab * 0.5f);
+    AddBox(root, name, center, {(b - a).magnitude() + 2.0f * kOverlap, kSlab, span},
+           Quaternion::LookRotation(across, up), material);
+}
+}  // namespace
+
+GameObject* BuildVenue(Transform* parent) {
+    GameObject* root = GameObject::Create("Venue", parent);
+    if (root->scene()) root->scene()->GetSystem<PhysicsWorld>().SetGravity({0.0f, -L::kGravity, 0.0f});
+    Transform* r = root->transform();
+
+    const float top = L::kLaneTop;
+    const float lane = L::kLaneHalfWidth;
+    const float outer = L::kGutterOuterX;
+    const float wall = outer + 0.1f;
+    const float pit = L::kPitFloorTop;
+    const float kick = top + L::kKickbackHeight;
+    // The lane and deck slabs reach down to the pit floor so nothing slides under them.
+    AddBlock(r, "Approach", {-1.2f, top - 0.2f, L::kFoulLineZ - 4.0f}, {1.2f, top, L::kFoulLineZ},
+             VenueMaterials::kLane);
+    AddBlock(r, "Lane", {-lane, pit, L::kFoulLineZ}, {lane, top, L::kDeckStartZ}, VenueMaterials::kLane);
+    AddBlock(r, "PinDeck", {-lane, pit, L::kDeckStartZ}, {lane, top, L::kPitEdgeZ}, VenueMaterials::kLane);
+
+    // Gutters, running on to the pit.
+    const float low = top - L::kGutterDepth;
+    const float high = low + std::tan(L::kGutterSlopeDegrees * Mathf::Deg2Rad) * L::kGutterWidth;
+    const float length = L::kPitEdgeZ - L::kFoulLineZ;
+    const float midZ = (L::kPitEdgeZ + L::kFoulLineZ) * 0.5f;
+    AddSlope(r, "GutterLeft", {-lane, high, midZ}, {-outer, low, midZ}, Vector3::forward(), length,
+             VenueMaterials::kGutter);
+    AddSlope(r, "GutterRight", {lane, high, midZ}, {outer, low, midZ}, Vector3::forward(), length,
+             VenueMaterials::kGutter);
+    AddBlock(r, "GutterWallLeft", {-wall, pit, L::kFoulLineZ}, {-outer, top + 0.04f, L::kKickbackStartZ},
+             VenueMaterials::kGutter);
+    AddBlock(r, "GutterWallRight", {outer, pit, L::kFoulLineZ}, {wall, top + 0.04f, L::kKickbackStartZ},
+             VenueMaterials::kGutter);
+
+    // Pit, falling away to the back wall between the kickbacks.
+    const float pitLength = L::kBackWallZ - L::kPitEdgeZ;
+    const float pitBack = pit - std::tan(L::kPitSlopeDegrees * Mathf::Deg2Rad) * pitLength;
+    AddSlope(r, "Pit", {0.0f, pit, L::kPitEdgeZ}, {0.0f, pitBack, L::kBackWallZ}, Vector3::right(),
+             2.0f * outer, VenueMaterials::kPit);
+    AddBlock(r, "KickbackLeft", {-wall, L::kCatchFloorTop, L::kKickbackStartZ}, {-outer, kick, L::kBackWallZ},
+             VenueMaterials::kKickback);
+    AddBlock(r, "KickbackRight", {outer, L::kCatchFloorTop, L::kKickbackStartZ}, {wall, kick, L::kBackWallZ},
+             VenueMaterials::kKickback);
+    AddBlock(r, "BackWall", {-wall, L::kCatchFloorTop, L::kBackWallZ},
+             {wall, top + 0.8f, L::kBackWallZ + 0.1f}, VenueMaterials::kPit);
+    AddBlock(r, "CatchFloor", {-6.0f, L::kCatchFloorTop - 0.2f, -16.0f}, {6.0f, L::kCatchFloorTop, 14.0f},
+             VenueMaterials::kPit);
+    return root;
+}

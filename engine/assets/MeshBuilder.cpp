@@ -1,0 +1,136 @@
+#include "engine/assets/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace {
+// A profile point this close to the axis is a pole: its ring collapses to one point.
+constexpr float kPole = 1e-6f;
+
+void AddQuad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+// Outward normal of the profile at point i, in (radius, height) terms. A repeated point is a
+// sharp edge: each copy takes the direction of its own side only.
+Vector2 ProfileNormal(const std::vector<Vector2>& p, size_t i) {
+    const size_t last = p.size() - 1;
+    auto same = [&](size_t a, size_t b) { return (p[a] - p[b]).magnitude() < 1e-7f; };
+    size_t lo = i > 0 ? i - 1 : i;
+    size_t hi = i < last ? i + 1 : i;
+    if (i < last && same(i, i + 1)) hi = i;
+    if (i > 0 && same(i, i - 1)) lo = i;
+    Vector2 t = p[hi] - p[lo];
+    if (t.magnitude() < 1e-7f) return {1, 0};
+    Vector2 n{t.y, -t.x};
+    return n / n.magnitude();
+}
+}  // namespace
+
+Mesh MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments) {
+    Mesh m;
+    m.name = "Lathe";
+    if (profile.size() < 2) return m;
+    segments = std::max(segments, 3);
+    std::vector<float> along(profile.size(), 0.0f);
+    for (size_t i = 1; i < profile.size(); ++i)
+        along[i] = along[i - 1] + (profile[i] - profile[i - 1]).magnitude();
+    const float length = along.back() > 0 ? along.back() : 1.0f;
+
+    const uint32_t columns = uint32_t(segments) + 1;  // the seam is doubled so u can run 0 to 1
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const Vector2 n = ProfileNormal(profile, i);
+        for (uint32_t j = 0; j < columns; ++j) {
+            const float a = 2.0f * Mathf::PI * float(j) / float(segments);
+            const float c = std::cos(a), s = std::sin(a);
+            m.vertices.push_back({profile[i].x * s, profile[i].y, profile[i].x * c});
+            m.normals.push_back(Vector3{n.x * s, n.y, n.x * c}.normalized());
+            m.uv.push_back({float(j) / float(segments), along[i] / length});
+        }
+    }
+    for (uint32_t i = 0; i + 1 < profile.size(); ++i) {
+        // Rings of zero width (a doubled point) and pole-to-pole strips add no surface.
+        const Vector2 lo = profile[i], hi = profile[i + 1];
+        const bool loPole = lo.x < kPole, hiPole = hi.x < kPole;
+        if ((hi - lo).magnitude() < 1e-7f || (loPole && hiPole)) continue;
+        for (uint32_t j = 0; j < uint32_t(segments); ++j) {
+            const uint32_t a = i * columns + j, b = a + 1, c = a + columns + 1, d = a + columns;
+            if (loPole)
+                m.indices.insert(m.indices.end(), {a, c, d});
+            else if (hiPole)
+                m.indices.insert(m.indices.end(), {a, b, c});
+            else
+                AddQuad(m, a, b, c, d);
+        }
+    }
+    return m;
+}
+
+Mesh MeshBuilder::Sphere(float radius, int segments, int rings) {
+    rings = std::max(rings, 2);
+    std::vector<Vector2> profile;
+    for (int i = 0; i <= rings; ++i) {
+        const float a = Mathf::PI * float(i) / float(rings);  // from the bottom pole up
+        profile.push_back({radius * std::sin(a), -radius * std::cos(a)});
+    }
+    profile.front().x = profile.back().x = 0.0f;
+    Mesh m = Lathe(profile, segments);
+    m.name = "Sphere";
+    return m;
+}
+
+Mesh MeshBuilder::Cylinder(float radius, float height, int segments) {
+    Mesh m =
+        Lathe({{0, 0}, {radius, 0}, {radius, 0}, {radius, height}, {radius, height}, {0, height}}, segments);
+    m.name = "Cylinder";
+    return m;
+}
+
+Mesh MeshBuilder::Box(const Vector3& size) {
+    Mesh m;
+    m.name = "Box";
+    const Vector3 h = size * 0.5f;
+    // Each face: its normal and two axes spanning it, chosen so that u x v = normal.
+    const Vector3 faces[6][3] = {
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    };
+    for (const auto& f : faces) {
+        const Vector3 n = f[0], u = f[1], v = f[2];
+        const auto base = uint32_t(m.vertices.size());
+        const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const Vector2& c : corners) {
+            const Vector3 p = n + u * c.x + v * c.y;
+            m.vertices.push_back(Vector3::Scale(p, h));
+            m.normals.push_back(n);
+            m.uv.push_back({(c.x + 1) * 0.5f, (c.y + 1) * 0.5f});
+        }
+        AddQuad(m, base, base + 1, base + 2, base + 3);
+    }
+    return m;
+}
+
+Mesh MeshBuilder::Plane(float width, float depth) {
+    Mesh m;
+    m.name = "Plane";
+    const float x = width * 0.5f, z = depth * 0.5f;
+    m.vertices = {{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}};
+    m.normals.assign(4, Vector3::up());
+    m.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    AddQuad(m, 0, 1, 2, 3);
+    return m;
+}
+
+Mesh MeshBuilder::Quad(float width, float height) {
+    Mesh m;
+    m.name = "Quad";
+    const float x = width * 0.5f, y = height * 0.5f;
+    m.vertices = {{-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {x, -y, 0}};
+    m.normals.assign(4, Vector3::back());
+    m.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    AddQuad(m, 0, 1, 2, 3);
+    return m;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/assets/Mesh.h"
+#include "engine/math/Vector.h"
+
+// Meshes made in code, with normals and uvs, centred on the origin unless said otherwise.
+// Triangles wind counter-clockwise seen from outside.
+class MeshBuilder {
+public:
+    static Mesh Sphere(float radius, int segments = 24, int rings = 12);
+    static Mesh Box(const Vector3& size);
+    // Upright along y from 0 to height, with flat caps.
+    static Mesh Cylinder(float radius, float height, int segments = 24);
+    // A solid of revolution about the y axis. profile holds (radius, height) points from the bottom
+    // up; a point repeated makes a sharp edge there instead of a smooth one. u runs around,
+    // v along the profile.
+    static Mesh Lathe(const std::vector<Vector2>& profile, int segments = 24);
+    // Flat, in the xz plane, facing +y.
+    static Mesh Plane(float width, float depth);
+    // Flat, in the xy plane, facing -z (towards a camera looking down +z).
+    static Mesh Quad(float width, float height);
+};

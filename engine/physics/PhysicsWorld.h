@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/runtime/Scene.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class Collider;
+class GameObject;
+class Rigidbody;
+
+// The rigid-body world of one scene, made on first use through scene.GetSystem<PhysicsWorld>().
+// Colliders and rigid bodies join it when enabled and leave it when disabled (their object
+// deactivated) or destroyed. Each fixed step it runs exactly one solver step of the given length
+// (no internal substeps, so a throw replays the same way every time), writes the moved poses to
+// the Transforms and calls OnCollisionEnter on every component of both objects of each pair that
+// came into contact during the step.
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    void FixedStep(float fixedDeltaTime) override;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+    // Solver passes per step: more keep piles of bodies steadier, at a cost.
+    void SetSolverIterations(int n);
+
+    // Whether the object currently has a body in the simulation (built at the next step after its
+    // colliders or rigid body were enabled).
+    bool IsSimulated(const GameObject* go) const;
+    int bodyCount() const;
+
+    // The library's world, for tools and benchmarks that compare against it.
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+    // Two bodies count as touching when their surfaces are this close.
+    static constexpr float kTouchDistance = 0.002f;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Body;
+    struct Contact;
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+    void MarkDirty(GameObject* go);
+
+    Body& FindOrAdd(GameObject* go);
+    Body* Find(const GameObject* go) const;
+    void DropIfEmpty(Body& b);
+    void Build(Body& b);
+    void Teardown(Body& b);
+    void SyncIn(Body& b, float dt);
+    void SyncOut(Body& b);
+    void FindNewContacts(std::vector<Contact>& out);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    // In registration order, which is also the order bodies are built and stepped in.
+    std::vector<std::unique_ptr<Body>> bodies_;
+    std::unordered_map<const GameObject*, Body*> byObject_;
+    std::unordered_set<uint64_t> touching_;  // pairs of body ids in contact after the last step
+    uint32_t nextId_ = 1;
+    bool anyDirty_ = false;
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+};
