@@ -1,10 +1,9 @@
 #include "content/Scenes.h"
 
-#include "core/DataInit.h"
+#include "content/LobbyScene.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
-#include "save/ProductConfig.h"
 
 namespace {
 // Every scene starts from a camera, a light and the user-interface root.
@@ -14,13 +13,6 @@ void BuildCommon() {
     GameObject::Create("Canvas");
 }
 
-void BuildLobby(Scene&) {
-    // Created first: the saved data and the catalogue are in place before anything else wakes.
-    GameObject* startup = GameObject::Create("DataInit");
-    startup->AddComponent<DataInit>();
-    startup->AddComponent<ProductConfig>();
-    BuildCommon();
-}
 void BuildGame(Scene&) {
     BuildCommon();
 }
@@ -33,7 +25,7 @@ void BuildVersusGame(Scene&) {
 }  // namespace
 
 void RegisterGameScenes() {
-    SceneManager::RegisterScene(0, "Lobby", BuildLobby);
+    SceneManager::RegisterScene(0, "Lobby", BuildLobbyScene);
     SceneManager::RegisterScene(1, "Game", BuildGame);
     SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);
     SceneManager::RegisterScene(3, "VersusGame", BuildVersusGame);
