@@ -14,6 +14,9 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Application::isHeadless = platform->headless();
+    NullRenderer nullRenderer;
+    if (!Renderer::active()) Renderer::SetActive(&nullRenderer);
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     Input::SetBackend(platform.get());
 
@@ -88,6 +93,9 @@ int main(int argc, char** argv) {
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
+    bool shot = options.screenshot.empty() ||
+                Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());
     Runtime::Reset();
-    return 0;
+    if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
+    return shot ? 0 : 1;
 }

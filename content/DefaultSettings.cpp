@@ -9,5 +9,9 @@ nlohmann::json DefaultSettings() {
 
     // Saved data and catalogue: the folder holding catalogue.json (empty: the source tree's content/).
     s["content.dir"] = "";
+
+    // Window and renderer: wait for the display's refresh; multisampling (0 for none, else 2 or 4).
+    s["render.vsync"] = true;
+    s["render.msaa"] = 4;
     return s;
 }

@@ -255,8 +255,12 @@ PixelImage RainbowRoad() {
         float x = 20 + Noise::Rand(9303, i * 2) * (w - 40), y = Noise::Rand(9303, i * 2 + 1) * h;
         float r = 5 + Noise::Rand(9303, i + 500) * 5;
         auto star = Painter::Star(0, 0, r, r * 0.42f, 4, 0);
-        Painter::Shape s{x - r, y - r * sq, x + r, y + r * sq,
-                         [f = star.sdf, x, y, sq](float px, float py) { return f(px - x, (py - y) / sq); }};
+        Painter::Shape s{x - r,
+                         y - r * sq,
+                         x + r,
+                         y + r * sq,
+                         [f = star.sdf, x, y, sq](float px, float py) { return f(px - x, (py - y) / sq); },
+                         1.0f / sq};
         p.Fill(s, Hex(0xFFFFFF, 0.85f));
     }
     WholeLaneMarkings(img, Hex(0xFFFFFF), Hex(0x6A2AA8), Hex(0xFFFFFF), Hex(0x6A2AA8));

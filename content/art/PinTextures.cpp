@@ -59,6 +59,7 @@ Painter::Shape OnSurface(Painter::Shape s, float cx, float h) {
     out.x0 = cx + (s.x0 - cx) / k;
     out.x1 = cx + (s.x1 - cx) / k;
     out.sdf = [f = s.sdf, cx, k](float x, float y) { return f(cx + (x - cx) * k, y); };
+    out.lipschitz = s.lipschitz * std::max(1.0f, k);
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/render/GLRenderer.h"
 
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "engine/render/GpuResources.h"
 
-#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cmath>

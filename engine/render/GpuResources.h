@@ -8,6 +8,12 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Vector.h"
 
+// From the anisotropic filtering extension, which most GLES 3 drivers have.
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT 0x84FF
+#endif
+
 // A mesh as the GPU holds it.
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
