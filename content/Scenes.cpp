@@ -1,16 +1,20 @@
 #include "content/Scenes.h"
 
 #include "content/LobbyScene.h"
+#include "content/audio/SoundLibrary.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Prefabs.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 
 namespace {
-// Every scene starts from a camera, a light and the user-interface root.
+// Every scene starts from a camera, a light, the user-interface root and a sound manager (only the
+// first one made in a run stays).
 void BuildCommon() {
     GameObject::Create("Main Camera")->tag = "MainCamera";
     GameObject::Create("Directional Light");
     GameObject::Create("Canvas");
+    Prefabs::Instantiate("SoundManage");
 }
 
 void BuildGame(Scene&) {
@@ -25,6 +29,7 @@ void BuildVersusGame(Scene&) {
 }  // namespace
 
 void RegisterGameScenes() {
+    SoundLibrary::RegisterPrefab();
     SceneManager::RegisterScene(0, "Lobby", BuildLobbyScene);
     SceneManager::RegisterScene(1, "Game", BuildGame);
     SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);
