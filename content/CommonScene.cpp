@@ -4,8 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Prefabs.h"
 
-Camera* BuildCameraAndLight() {
+Camera* BuildSceneBasics() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->transform()->SetPosition(GlobalVariable::cameraDefaultPostion);
@@ -14,5 +15,6 @@ Camera* BuildCameraAndLight() {
     GameObject* light = GameObject::Create("Directional Light");
     light->transform()->SetEulerAngles({50, -30, 0});
     light->AddComponent<Light>();
+    Prefabs::Instantiate("SoundManage");
     return camera;
 }

@@ -2,5 +2,6 @@
 
 class Camera;
 
-// The main camera (tagged "MainCamera") and the scene's light.
-Camera* BuildCameraAndLight();
+// The main camera (tagged "MainCamera"), the scene's light and its sound manager (only the first
+// one made in a run stays).
+Camera* BuildSceneBasics();

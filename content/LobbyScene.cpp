@@ -17,20 +17,21 @@
 #include "save/ProductConfig.h"
 
 namespace {
-using ScreenKit::Block;
+using ScreenKit::Art;
 
 PlayerInfo* BuildPlayerPanel(Transform* lobby) {
     Image* bar =
-        Block(lobby, "PlayerInfo", Placement::At({0.5f, 1}, {0, -40}, {1000, 220}), ScreenKit::kPanel);
+        UI::Image(lobby, "PlayerInfo", Art("UI/Panel"), Placement::At({0.5f, 1}, {0, -40}, {1000, 220}));
     Transform* p = bar->transform;
     auto* info = bar->gameObject->AddComponent<PlayerInfo>();
-    info->playerIcon = Block(p, "Icon", Placement::At({0, 0.5f}, {30, 0}, {160, 160}), Color::gray());
+    info->playerIcon =
+        UI::Image(p, "Icon", Art("Icon/Default"), Placement::At({0, 0.5f}, {30, 0}, {160, 160}));
     info->playerName =
         UI::Label(p, "Name", "", 52, Placement::At({0, 1}, {220, -25}, {420, 70}), TextAnchor::MiddleLeft);
     info->playerLevel =
         UI::Label(p, "Level", "", 40, Placement::At({0, 1}, {220, -100}, {200, 50}), TextAnchor::MiddleLeft);
-    Image* track = Block(p, "ExpBar", Placement::At({0, 0}, {220, 30}, {380, 30}), {1, 1, 1, 0.2f});
-    info->playerExp = Block(track->transform, "Fill", Placement::Fill(), ScreenKit::kAccent);
+    Image* track = UI::Image(p, "ExpBar", Art("UI/Bar/Back"), Placement::At({0, 0}, {220, 30}, {380, 36}));
+    info->playerExp = UI::Image(track->transform, "Fill", Art("UI/Bar/Fill/Orange"), Placement::Fill());
     info->playerExp->type = Image::Type::Filled;
     info->playerExp->fillMethod = Image::FillMethod::Horizontal;
     info->playerExp->fillAmount = 0;
@@ -47,8 +48,8 @@ PlayerInfo* BuildPlayerPanel(Transform* lobby) {
 
 // The floating money tip: one line each for coins, gems and experience, faded out at rest.
 GameObject* BuildMoneyTip(Transform* canvas) {
-    Image* tip = Block(canvas, "MoneyTips", Placement::At({0.5f, 1}, {0, GameMessage::kRestY}, {520, 260}),
-                       ScreenKit::kPanel);
+    Image* tip = UI::Image(canvas, "MoneyTips", Art("UI/PanelDark"),
+                           Placement::At({0.5f, 1}, {0, GameMessage::kRestY}, {520, 260}));
     tip->raycastTarget = false;
     auto* group = tip->gameObject->AddComponent<CanvasGroup>();
     group->alpha = 0;
@@ -72,24 +73,24 @@ void BuildLobbyScene(Scene&) {
     GameObject* startup = GameObject::Create("DataInit");
     startup->AddComponent<DataInit>();
     startup->AddComponent<ProductConfig>();
-    BuildCameraAndLight();
+    BuildSceneBasics();
 
     Canvas* canvas = ScreenKit::ScaledCanvas("Canvas", 0);
     Transform* root = canvas->transform;
 
-    Image* main = Block(root, "Lobby", Placement::Fill(), {0.12f, 0.16f, 0.28f, 1});
+    Image* main = UI::Image(root, "Lobby", Art("UI/Background"), Placement::Fill());
     main->gameObject->SetActive(false);  // the splash shows it
     BuildPlayerPanel(main->transform);
-    UI::Label(main->transform, "Title", "Pinfall", 120, Placement::Center({900, 200}, {0, 420}));
-    UI::Button(main->transform, "Personal", {}, "Single Player", Placement::Center({640, 180}, {0, -100}),
-               56);
+    UI::Image(main->transform, "Logo", Art("UI/Logo"), Placement::Center({900, 360}, {0, 420}));
+    ScreenKit::ArtButton(main->transform, "Personal", "UI/Button/Green", "Single Player",
+                         Placement::Center({640, 180}, {0, -100}));
 
     auto* message = root->gameObject()->AddComponent<GameMessage>();
     message->moneyObject = BuildMoneyTip(root);
 
-    Image* splashPanel = Block(root, "Splash", Placement::Fill(), {0.05f, 0.07f, 0.12f, 1});
-    UI::Label(splashPanel->transform, "Title", "Pinfall", 140, Placement::Center({900, 240}, {0, 300}));
-    UI::Button(splashPanel->transform, "Play", {}, "Play", Placement::Center({520, 170}, {0, -300}), 64);
+    Image* splashPanel = UI::Image(root, "Splash", Art("UI/Splash"), Placement::Fill());
+    ScreenKit::ArtButton(splashPanel->transform, "Play", "UI/Button/Orange", "Play",
+                         Placement::Center({520, 170}, {0, -300}), 64);
     auto* splash = splashPanel->gameObject->AddComponent<Splash>();
     splash->lobby = main->gameObject;
 

@@ -1,7 +1,9 @@
 #include "content/ScreenKit.h"
 
+#include "content/art/ArtLibrary.h"
 #include "core/CanvasScale.h"
 #include "core/Loading.h"
+#include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,6 +12,20 @@
 #include "engine/ui/UI.h"
 
 namespace ScreenKit {
+Sprite Art(const std::string& path) {
+    ArtLibrary::Register();
+    std::shared_ptr<Sprite> s = Resources::Load<Sprite>(path);
+    return s ? *s : Sprite{};
+}
+
+Button* ArtButton(Transform* parent, const std::string& name, const std::string& art, const std::string& text,
+                  const Placement& at, int fontSize) {
+    Button* b = UI::Button(parent, name, Art(art), text, at, fontSize);
+    if (Transform* label = b->transform->FindChild("Text"))
+        label->gameObject()->GetComponent<Text>()->color = Color::white();
+    return b;
+}
+
 Canvas* ScaledCanvas(const std::string& name, int sortingOrder) {
     Canvas* canvas = UI::Canvas(name, sortingOrder);
     canvas->gameObject->AddComponent<CanvasScale>();
@@ -28,14 +44,15 @@ void DispatchByName(Transform* root, const std::function<void(const std::string&
 }
 
 Loading* LoadingPanel(Transform* canvas) {
-    Image* panel = Block(canvas, "Loading", Placement::Fill(), {0.02f, 0.03f, 0.06f, 1});
+    Image* panel = UI::Image(canvas, "Loading", Art("UI/Background"), Placement::Fill());
     // Hidden before the component is added: showing the panel is what starts a load.
     panel->gameObject->SetActive(false);
     Transform* p = panel->transform;
     UI::Label(p, "Title", "Loading", 72, Placement::Center({800, 120}, {0, 200}));
     // The marker climbs along the track as the percentage rises (1.5 units a percent each way).
     Image* track = Block(p, "Track", Placement::Center({150, 150}, {-75, -150}), {1, 1, 1, 0.15f});
-    Image* marker = Block(track->transform, "Progress", Placement::At({0, 0}, {}, {24, 24}), kAccent);
+    Image* marker =
+        UI::Image(track->transform, "Progress", Art("Icon/Ball/1"), Placement::At({0, 0}, {}, {48, 48}));
     auto* loading = panel->gameObject->AddComponent<Loading>();
     loading->progressImage = marker->rectTransform();
     loading->progressText = UI::Label(p, "Value", "0%", 56, Placement::Center({400, 100}, {0, -320}));

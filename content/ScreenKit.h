@@ -2,9 +2,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/Texture2D.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Placement.h"
 
+class Button;
 class Canvas;
 class Image;
 class Loading;
@@ -13,11 +15,14 @@ class Transform;
 
 // Building blocks shared by the screens made in code.
 namespace ScreenKit {
-// Colours of the screens until the interface pictures take their place.
-inline constexpr Color kPanel{0.08f, 0.10f, 0.18f, 0.92f};
-inline constexpr Color kCell{1, 1, 1, 0.9f};
+// The warm colour of values that stand out (amounts, totals).
 inline constexpr Color kAccent{1.0f, 0.78f, 0.2f, 1};
 
+// The interface picture at a resource path ("UI/Panel", "UI/Button/Green"); none when unknown.
+Sprite Art(const std::string& path);
+// A button drawn by the picture at `art` with a white label.
+Button* ArtButton(Transform* parent, const std::string& name, const std::string& art, const std::string& text,
+                  const Placement& at, int fontSize = 56);
 // A root canvas scaled from the 1080 x 1920 reference as the screen's shape asks (CanvasScale).
 Canvas* ScaledCanvas(const std::string& name, int sortingOrder);
 // A plain coloured rectangle.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SoundManage.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,7 @@ constexpr float kDisplayStep = 1.5f;
 }  // namespace
 
 void Loading::OnEnable() {
+    if (SoundManage::Instance) SoundManage::Instance->StopBGM();
     ShowProgress();
     op = SceneManager::LoadSceneAsync(scene);
     op->allowSceneActivation = false;

@@ -1,6 +1,7 @@
 #include "core/Splash.h"
 
 #include "core/GlobalVariable.h"
+#include "core/SoundManage.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITween.h"
 #include "host/FunctionInterface.h"
@@ -16,6 +17,7 @@ void Splash::Start() {
 }
 
 void Splash::PlayGame() {
+    if (SoundManage::Instance) SoundManage::Instance->BtnClick();
     auto* group = GetComponent<CanvasGroup>();
     if (!group) group = gameObject->AddComponent<CanvasGroup>();
     // The splash stops catching the pointer at once; it hides when the fade has ended.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GlobalVariable.h"
+#include "core/SoundManage.h"
 #include "core/Util.h"
 #include "engine/platform/Debug.h"
 #include "engine/ui/CanvasGroup.h"
@@ -119,6 +120,7 @@ void GameMessage::MoneyTips(const EventData& data) {
                                                       std::string(ChildOf(c.balance)));
         }
     }
+    if (SoundManage::Instance) SoundManage::Instance->CoinsChange();
     if (player) GameDataManger::SetPlayerInfo();
     Animate();
 }
