@@ -3,9 +3,11 @@
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"
 #include "core/Loading.h"
+#include "engine/platform/Screen.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "tests/game/GameFixture.h"
 
@@ -70,6 +72,18 @@ TEST_F(LobbyTest, TheSplashShowsOnTheFirstLobbyOfARunOnly) {
     EXPECT_FALSE(Shown("Splash"));
     EXPECT_TRUE(Shown("Lobby"));
     EXPECT_EQ(HostCalls("ChildProtection"), 2);
+}
+
+TEST_F(LobbyTest, TheCanvasKeepsTheReferenceHeightOnlyOnScreensWiderThanHalfTheirHeight) {
+    const std::pair<std::pair<int, int>, float> screens[] = {
+        {{1080, 1920}, 1.0f}, {{1080, 2400}, 0.0f}, {{1200, 2400}, 0.0f}, {{1440, 2560}, 1.0f}};
+    for (auto [size, match] : screens) {
+        Screen::SetSize(size.first, size.second);
+        Load(0);
+        Step(1);
+        EXPECT_EQ(GameObject::Find("Canvas")->GetComponent<CanvasScaler>()->matchWidthOrHeight, match)
+            << size.first << " x " << size.second;
+    }
 }
 
 TEST_F(LobbyTest, ACompletedGamePaysFiveHundredCoinsOnceAndSavesThem) {
