@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/LobbyScene.h"
+#include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefabs.h"
@@ -30,6 +31,7 @@ void BuildVersusGame(Scene&) {
 
 void RegisterGameScenes() {
     SoundLibrary::RegisterPrefab();
+    Armatures::RegisterPrefabs();
     SceneManager::RegisterScene(0, "Lobby", BuildLobbyScene);
     SceneManager::RegisterScene(1, "Game", BuildGame);
     SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);
