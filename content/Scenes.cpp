@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/GameScene.h"
 #include "content/LobbyScene.h"
 #include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
@@ -18,9 +19,6 @@ void BuildCommon() {
     Prefabs::Instantiate("SoundManage");
 }
 
-void BuildGame(Scene&) {
-    BuildCommon();
-}
 void BuildLanGame(Scene&) {
     BuildCommon();
 }
@@ -33,7 +31,7 @@ void RegisterGameScenes() {
     SoundLibrary::RegisterPrefab();
     Armatures::RegisterPrefabs();
     SceneManager::RegisterScene(0, "Lobby", BuildLobbyScene);
-    SceneManager::RegisterScene(1, "Game", BuildGame);
+    SceneManager::RegisterScene(1, "Game", BuildGameScene);
     SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);
     SceneManager::RegisterScene(3, "VersusGame", BuildVersusGame);
 }
