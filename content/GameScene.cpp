@@ -57,8 +57,7 @@ void AddOpeningMove(Camera* camera, GameManage* game) {
 
 Text* Cell(Transform* parent, const std::string& name, const Placement& at, int fontSize) {
     Image* bg = UI::Image(parent, name + "Bg", Art("UI/Slot"), at);
-    return UI::Label(bg->transform, name, "", fontSize, Placement::Fill(), TextAnchor::MiddleCenter,
-                     Color::black());
+    return UI::Label(bg->transform, name, "", fontSize, Placement::Fill(), TextAnchor::MiddleCenter);
 }
 
 // Five frames across the top: two throw cells over a frame-score cell (three in the last frame),
@@ -169,8 +168,10 @@ void BuildPanels(Transform* canvas, GameManage* game) {
                              Placement::Center({520, 150}, {0, top - 190}));
         (forAd ? game->pauseForAd : game->pause) = panel->gameObject;
     }
-    UI::Button(canvas, "PauseButton", Art("UI/RoundButton/Blue"), "",
-               Placement::At({0, 0}, {40, 40}, {130, 130}));
+    Button* pauseButton = UI::Button(canvas, "PauseButton", Art("UI/RoundButton/Blue"), "",
+                                     Placement::At({0, 0}, {40, 40}, {130, 130}));
+    UI::Image(pauseButton->transform, "Glyph", Art("UI/Glyph/Pause"), Placement::Fill(30))->raycastTarget =
+        false;
 }
 }  // namespace
 
