@@ -1,41 +1,24 @@
 #include "content/Scenes.h"
 
+#include "content/GameScene.h"
+#include "content/LobbyScene.h"
 #include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
-#include "core/DataInit.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefabs.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
-#include "save/ProductConfig.h"
 
 namespace {
 // Every scene starts from a camera, a light, the user-interface root and a sound manager (only the
 // first one made in a run stays).
 void BuildCommon() {
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>();
-    // Light from above and behind the bowler's left shoulder, so the rack faces it.
-    GameObject* light = GameObject::Create("Directional Light");
-    light->transform()->SetEulerAngles({50, 20, 0});
-    light->AddComponent<Light>();
+    GameObject::Create("Main Camera")->tag = "MainCamera";
+    GameObject::Create("Directional Light");
     GameObject::Create("Canvas");
     Prefabs::Instantiate("SoundManage");
 }
 
-void BuildLobby(Scene&) {
-    // Created first: the saved data and the catalogue are in place before anything else wakes.
-    GameObject* startup = GameObject::Create("DataInit");
-    startup->AddComponent<DataInit>();
-    startup->AddComponent<ProductConfig>();
-    BuildCommon();
-}
-void BuildGame(Scene&) {
-    BuildCommon();
-}
 void BuildLanGame(Scene&) {
     BuildCommon();
 }
@@ -47,8 +30,8 @@ void BuildVersusGame(Scene&) {
 void RegisterGameScenes() {
     SoundLibrary::RegisterPrefab();
     Armatures::RegisterPrefabs();
-    SceneManager::RegisterScene(0, "Lobby", BuildLobby);
-    SceneManager::RegisterScene(1, "Game", BuildGame);
+    SceneManager::RegisterScene(0, "Lobby", BuildLobbyScene);
+    SceneManager::RegisterScene(1, "Game", BuildGameScene);
     SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);
     SceneManager::RegisterScene(3, "VersusGame", BuildVersusGame);
 }
