@@ -25,7 +25,7 @@ void main() {
     // Fog grows smoothly with distance: worked out per vertex, it costs the pixels nothing.
     vFog = uFog.z > 0.0 ? clamp((length(uCamPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
     vNormal = uNormalMat * aNormal;
-    // v = 0 is the texture's first (top) row, as meshes and textures both count it.
+    // Mesh uvs follow the pictures: v = 0 is the first (top) row, as the textures are stored.
     vUV = aUV * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * world;
 }

@@ -20,6 +20,25 @@
 namespace {
 constexpr int kW = 240, kH = 320;
 
+std::shared_ptr<Mesh> Sphere(float r) {
+    auto m = std::make_shared<Mesh>();
+    const int rings = 16, segs = 24;
+    for (int i = 0; i <= rings; ++i)
+        for (int j = 0; j <= segs; ++j) {
+            float th = Mathf::PI * i / rings, ph = 2 * Mathf::PI * j / segs;
+            Vector3 n{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
+            m->vertices.push_back(n * r);
+            m->normals.push_back(n);
+            m->uv.push_back({static_cast<float>(j) / segs, 1 - static_cast<float>(i) / rings});
+        }
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < segs; ++j) {
+            uint32_t a = i * (segs + 1) + j, b = a + segs + 1;
+            m->indices.insert(m->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return m;
+}
+
 class GLRendererTest : public WindowFixture {
 protected:
     GLRendererTest() : WindowFixture(kW, kH) {}
@@ -46,7 +65,7 @@ TEST_F(GLRendererTest, DrawsALitMeshUnderTheUiAndReadsItBack) {
     sun->transform()->SetRotation(Quaternion::LookRotation({0.3f, -0.4f, 1.0f}));
     GameObject* ball = GameObject::Create("Ball");
     auto* mr = ball->AddComponent<MeshRenderer>();
-    mr->mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(1.0f, 32, 16));
+    mr->mesh = Sphere(1.0f);
     mr->sharedMaterial = std::make_shared<Material>();
     mr->sharedMaterial->color = {0.9f, 0.1f, 0.1f, 1};
     overlay = Overlay2D::Add([](DrawList2D& list) {
@@ -98,7 +117,9 @@ TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
     auto* mr = q->AddComponent<MeshRenderer>();
     // Exactly filling the view: 3 units away with a 40 degree field of view.
     float viewH = 2 * 3 * std::tan(20 * Mathf::Deg2Rad);
-    mr->mesh = std::make_shared<Mesh>(MeshBuilder::Quad(viewH * platform->screenWidth() / platform->screenHeight(), viewH));
+    // The builder's quad: its picture stands upright on the screen.
+    mr->mesh = std::make_shared<Mesh>(
+        MeshBuilder::Quad(viewH * platform->screenWidth() / platform->screenHeight(), viewH));
     mr->sharedMaterial = mat;
     Step();
     auto shot = Capture();
@@ -113,6 +134,7 @@ TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
         EXPECT_LT(red ? bands[i].b : bands[i].r, 0.1f) << "band " << i;
     }
 }
+
 TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemAndParticlesGlow) {
     Camera* cam = AddCamera({0, 1, -4}, Color::black());
     cam->transform->SetEulerAngles({12, 0, 0});
