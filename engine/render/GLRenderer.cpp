@@ -100,12 +100,13 @@ void SetColor3(GLint loc, const Color& c) {
 
 bool Blended(ShaderKind k) { return k == ShaderKind::Transparent || k == ShaderKind::Additive; }
 
+// Everything but the box's place: a text that moves (a tween, a scrolled list) keeps its layout.
 std::string TextKey(const TextRun& r) {
     std::string k = r.text;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "|%g|%g,%g,%g,%g|%d|%g,%g,%g,%g|%d%d%d|%g", r.fontSize, r.box.x, r.box.y, r.box.w,
-                  r.box.h, static_cast<int>(r.alignment), r.color.r, r.color.g, r.color.b, r.color.a, r.richText,
-                  r.bold, r.wrap, r.lineSpacing);
+    std::snprintf(buf, sizeof buf, "|%g|%g,%g|%d|%g,%g,%g,%g|%d%d%d|%g", r.fontSize, r.box.w, r.box.h,
+                  static_cast<int>(r.alignment), r.color.r, r.color.g, r.color.b, r.color.a, r.richText, r.bold,
+                  r.wrap, r.lineSpacing);
     return k + buf;
 }
 }  // namespace
@@ -542,7 +543,11 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam) {
 
 const TextLayoutResult& GLRenderer::Impl::Layout(const TextRun& run) {
     auto [it, added] = textCache.try_emplace(TextKey(run));
-    if (added) it->second.layout = TextLayout::Layout(run);
+    if (added) {
+        TextRun atOrigin = run;
+        atOrigin.box.x = atOrigin.box.y = 0;
+        it->second.layout = TextLayout::Layout(atOrigin);
+    }
     it->second.lastUsed = frame;
     return it->second.layout;
 }
@@ -577,11 +582,13 @@ void GLRenderer::Impl::DrawList(const DrawList2D& list, int w, int h, bool addit
             continue;
         }
         const TextLayoutResult& layout = Layout(cmd.text);
+        // Whole pixels keep the glyphs sharp.
+        float dx = std::round(cmd.text.box.x), dy = std::round(cmd.text.box.y);
         uint32_t first = static_cast<uint32_t>(indices.size());
         for (const PlacedGlyph& g : layout.glyphs) {
             const AtlasGlyph* a = atlas.Find(g.glyph, g.pixelSize, g.italic);
             if (!a) continue;
-            float x0 = g.x + a->left, y1 = g.y + a->top;
+            float x0 = g.x + dx + a->left, y1 = g.y + dy + a->top;
             float x1 = x0 + a->width, y0 = y1 - a->height;
             uint32_t base = static_cast<uint32_t>(verts.size());
             verts.push_back({{x0, y0}, {a->u0, a->v1}, g.color});
