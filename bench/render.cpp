@@ -146,6 +146,7 @@ struct Showcase {
         ceiling->color = {0.09f, 0.08f, 0.12f, 1};
         GameObject* roof = Put("Ceiling", std::make_shared<Mesh>(MeshBuilder::Plane(8, 30)), ceiling, {0, 2.55f, 0});
         roof->transform()->localRotation = Quaternion::Euler(180, 0, 0);
+        roof->GetComponent<MeshRenderer>()->reflected = false;
 
         auto pin = std::make_shared<Mesh>(PinMesh(32));
         auto pinMat = Lit("Textures/PinTexture/ping1", 0.6f, 0.8f, 0.35f, "_node_9046");

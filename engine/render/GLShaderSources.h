@@ -1,8 +1,8 @@
 #pragma once
 
 // GLSL ES 3.00 sources of the renderer's programs. Variants switch on with defines after the
-// version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (it drops what lies
-// below the floor and gives each fragment the floor's reflection strength as its alpha).
+// version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (each fragment
+// takes the floor's reflection strength as its alpha, none for what lies below the floor).
 namespace GLShaderSources {
 
 inline constexpr const char* kMeshVertex = R"(#version 300 es
@@ -63,7 +63,9 @@ float MirrorAlpha() {
     vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
     float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
     float fresnel = g * g * g * g * g;
-    return uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+    // What lies below the floor shows nothing (alpha rather than discard keeps the stencil test early).
+    float above = step(uClipY, vWorld.y);
+    return above * uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
 }
 #endif
 
@@ -74,9 +76,6 @@ vec3 Room(vec3 r) {
 }
 
 void main() {
-#ifdef CLIP
-    if (vWorld.y < uClipY) discard;
-#endif
     // Plain-coloured surfaces skip the texture: on a software rasterizer the sampling is dear.
     vec3 albedo = uTextured ? texture(uTex, vUV).rgb * uColor.rgb : uColor.rgb;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
@@ -127,13 +126,12 @@ float MirrorAlpha() {
     vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
     float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
     float fresnel = g * g * g * g * g;
-    return uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+    // What lies below the floor shows nothing (alpha rather than discard keeps the stencil test early).
+    float above = step(uClipY, vWorld.y);
+    return above * uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
 }
 #endif
 void main() {
-#ifdef CLIP
-    if (vWorld.y < uClipY) discard;
-#endif
     vec4 c = texture(uTex, vUV) * uColor;
     c.rgb = mix(c.rgb, uFogColor, vFog);
 #ifdef CLIP
