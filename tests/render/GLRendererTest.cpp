@@ -135,7 +135,7 @@ TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
     }
 }
 
-TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemAndParticlesGlow) {
+TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemShadowsDarkenAndParticlesGlow) {
     Camera* cam = AddCamera({0, 1, -4}, Color::black());
     cam->transform->SetEulerAngles({12, 0, 0});
     auto floor = std::make_shared<Material>();
@@ -159,6 +159,11 @@ TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemAndParticlesGlow) {
     glow.startSpeed = 0;
     glow.startSize = 0.6f;
     glow.startLifetime = 10;
+    GameObject* shadow = GameObject::Create("BallShadow");
+    shadow->transform()->SetPosition({-1.2f, 0.002f, 4});
+    auto* sr = shadow->AddComponent<MeshRenderer>();
+    sr->mesh = std::make_shared<Mesh>(MeshBuilder::Plane(1.2f, 1.2f));
+    sr->sharedMaterial = std::make_shared<Material>(ShaderKind::BlobShadow);
     GameObject* sparks = GameObject::Create("Sparks");
     sparks->transform()->SetPosition({0.45f, 0.9f, -1.5f});
     sparks->AddComponent<ParticleSystem>(glow);
@@ -174,6 +179,7 @@ TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemAndParticlesGlow) {
     EXPECT_GT(mirrored.r, mirrored.g + 0.08f) << "the ball shows in the floor";
     EXPECT_NEAR(plain.r, plain.g, 0.02f);
     EXPECT_GT(plain.r, 0.1f) << "the floor is drawn";
+    EXPECT_LT(at({-1.2f, 0, 4}).r, plain.r * 0.5f) << "the blob shadow darkens the floor under it";
     Color glowing = at({0.45f, 0.9f, -1.5f});
     EXPECT_GT(glowing.r + glowing.g + glowing.b, 2.0f) << "the particles add up to a bright spot";
 }
