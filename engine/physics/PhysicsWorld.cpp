@@ -13,11 +13,6 @@
 #include "engine/runtime/GameObject.h"
 
 namespace {
-// Sleeping thresholds for the lane's scale (a pin is a tenth of a unit wide): a body that stays
-// slower than this for two seconds rests until something touches it.
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.3f;
-
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
     return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
 }
@@ -43,9 +38,9 @@ btVector3 TurnVelocity(const btQuaternion& from, const btQuaternion& to, float d
     return axis / s * (angle / dt);
 }
 
-// A body placed at rest (a pin stood up) goes to sleep after its first quiet step rather than
-// after two seconds of creeping on its contact points; anything that touches it wakes it, and
-// one placed in the air is not quiet, so it falls.
+// A body placed at rest (a pin stood up) goes to sleep after its first quiet step instead of
+// rocking on its first contact points; anything that touches it wakes it, and one placed in the
+// air is not quiet, so it falls.
 void SettleIfAtRest(btRigidBody& body) {
     if (body.getLinearVelocity().fuzzyZero() && body.getAngularVelocity().fuzzyZero())
         body.setDeactivationTime(gDeactivationTime);
@@ -94,24 +89,8 @@ struct PhysicsWorld::Contact {
     Vector3 normalOnB;  // from b towards a
 };
 
-PhysicsWorld::PhysicsWorld(Scene&)
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
-    world_->setGravity(ToBullet(gravity_));
-    // A resting shape gets its whole contact patch at once instead of one point a step, so a
-    // standing pin does not rock on a single point of its base.
-    config_->setConvexConvexMultipointIterations(3, 3);
-    // Bodies at rest keep their bounds; moved static ones are refreshed one by one.
-    world_->setForceUpdateAllAabbs(false);
-    // Bullet's defaults assume metre-sized objects; ours are a tenth of a unit.
-    btContactSolverInfo& info = world_->getSolverInfo();
-    info.m_splitImpulse = true;
-    info.m_splitImpulsePenetrationThreshold = -0.001f;
-    world_->getDispatchInfo().m_allowedCcdPenetration = 0.001f;
+PhysicsWorld::PhysicsWorld(Scene&) : dynamics_(&bullet_.world()) {
+    dynamics_->setGravity(ToBullet(gravity_));
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -125,13 +104,13 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     gravity_ = g;
-    world_->setGravity(ToBullet(g));
+    dynamics_->setGravity(ToBullet(g));
     for (auto& b : bodies_)
         if (b->body && b->dynamic()) b->body->activate(true);
 }
 
 void PhysicsWorld::SetSolverIterations(int n) {
-    world_->getSolverInfo().m_numIterations = std::clamp(n, 1, 100);
+    dynamics_->getSolverInfo().m_numIterations = std::clamp(n, 1, 100);
 }
 
 bool PhysicsWorld::IsSimulated(const GameObject* go) const {
@@ -140,7 +119,7 @@ bool PhysicsWorld::IsSimulated(const GameObject* go) const {
 }
 
 int PhysicsWorld::bodyCount() const {
-    return world_->getNumCollisionObjects();
+    return dynamics_->getNumCollisionObjects();
 }
 
 PhysicsWorld::Body& PhysicsWorld::FindOrAdd(GameObject* go) {
@@ -217,7 +196,7 @@ void PhysicsWorld::Teardown(Body& b) {
         rb->angularVelocity_ = FromBullet(b.body->getAngularVelocity());
         rb->body_ = nullptr;
     }
-    world_->removeRigidBody(b.body.get());
+    dynamics_->removeRigidBody(b.body.get());
     b.body.reset();
     b.shapes.reset();
 }
@@ -276,15 +255,15 @@ void PhysicsWorld::Build(Body& b) {
         const PhysicMaterial& m = b.colliders.front()->material;
         info.m_friction = m.friction;
         info.m_rollingFriction = m.rollingFriction;
-        info.m_spinningFriction = m.rollingFriction;
+        info.m_spinningFriction = m.spinningFriction;
         info.m_restitution = m.restitution;
     }
     if (rb) {
         info.m_linearDamping = rb->drag();
         info.m_angularDamping = rb->angularDrag();
     }
-    info.m_linearSleepingThreshold = kSleepLinear;
-    info.m_angularSleepingThreshold = kSleepAngular;
+    info.m_linearSleepingThreshold = BulletWorld::kSleepLinear;
+    info.m_angularSleepingThreshold = BulletWorld::kSleepAngular;
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(&b);
 
@@ -312,7 +291,7 @@ void PhysicsWorld::Build(Body& b) {
             body->setCcdSweptSphereRadius(radius * 0.9f);
         }
     }
-    world_->addRigidBody(body.get());
+    dynamics_->addRigidBody(body.get());
     if (dynamic) {
         if (!rb->useGravity()) body->setGravity(btVector3(0, 0, 0));
         body->setLinearVelocity(ToBullet(rb->velocity_) * body->getLinearFactor());
@@ -337,8 +316,8 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
         body->setWorldTransform(xf);
         body->setInterpolationWorldTransform(xf);
         // Contact points cached for the old pose would push the body about at the new one.
-        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
-                                                                    dispatcher_.get());
+        bullet_.broadphase().getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
+                                                                            &bullet_.dispatcher());
         if (rb && (rb->isKinematic() || !rb->velocitySet_)) {
             body->setLinearVelocity(btVector3(0, 0, 0));
             body->setAngularVelocity(btVector3(0, 0, 0));
@@ -347,7 +326,7 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
             body->activate(true);
             if (!rb->isKinematic()) SettleIfAtRest(*body);
         } else {
-            world_->updateSingleAabb(body);
+            dynamics_->updateSingleAabb(body);
         }
         b.syncedPosition = p;
         b.syncedRotation = q;
@@ -398,10 +377,11 @@ void PhysicsWorld::SyncOut(Body& b) {
 }
 
 void PhysicsWorld::FindNewContacts(std::vector<Contact>& out) {
-    std::unordered_set<uint64_t> touching;
-    const int n = dispatcher_->getNumManifolds();
+    std::unordered_set<uint64_t>& touching = touchingNext_;
+    touching.clear();
+    const int n = bullet_.dispatcher().getNumManifolds();
     for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        btPersistentManifold* m = bullet_.dispatcher().getManifoldByIndexInternal(i);
         const btManifoldPoint* closest = nullptr;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
@@ -425,21 +405,23 @@ void PhysicsWorld::FindNewContacts(std::vector<Contact>& out) {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
-    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     if (anyDirty_) {
         anyDirty_ = false;
         for (auto& b : bodies_)
             if (b->dirty) Build(*b);
     }
+    // A zero step only brings new bodies in.
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     for (auto& b : bodies_)
         if (b->body) SyncIn(*b, dt);
 
-    world_->stepSimulation(dt, 0);
+    dynamics_->stepSimulation(dt, 0);
 
     for (auto& b : bodies_)
         if (b->body && b->rigidbody) SyncOut(*b);
 
-    std::vector<Contact> contacts;
+    std::vector<Contact>& contacts = newContacts_;
+    contacts.clear();
     FindNewContacts(contacts);
     // Handlers may switch objects off or move them; every pair found above is still reported.
     for (const Contact& c : contacts) {

@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/runtime/Scene.h"
 
-class btBroadphaseInterface;
-class btCollisionDispatcher;
-class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btSequentialImpulseConstraintSolver;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -28,6 +25,7 @@ public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
+    // A step of zero length builds the bodies enabled since the last step and simulates nothing.
     void FixedStep(float fixedDeltaTime) override;
 
     Vector3 gravity() const { return gravity_; }
@@ -41,7 +39,7 @@ public:
     int bodyCount() const;
 
     // The library's world, for tools and benchmarks that compare against it.
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
 
     // Two bodies count as touching when their surfaces are this close.
     static constexpr float kTouchDistance = 0.002f;
@@ -67,16 +65,16 @@ private:
     void SyncOut(Body& b);
     void FindNewContacts(std::vector<Contact>& out);
 
-    std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    BulletWorld bullet_;
+    btDiscreteDynamicsWorld* dynamics_;
 
     // In registration order, which is also the order bodies are built and stepped in.
     std::vector<std::unique_ptr<Body>> bodies_;
     std::unordered_map<const GameObject*, Body*> byObject_;
     std::unordered_set<uint64_t> touching_;  // pairs of body ids in contact after the last step
+    // Scratch kept between steps so a step allocates nothing.
+    std::unordered_set<uint64_t> touchingNext_;
+    std::vector<Contact> newContacts_;
     uint32_t nextId_ = 1;
     bool anyDirty_ = false;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
