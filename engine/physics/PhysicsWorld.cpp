@@ -166,6 +166,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     Body* b = Find(rb->gameObject);
     if (!b || b->rigidbody != rb) return;
     Teardown(*b);
+    // Taken out of the simulation, the body comes back at rest.
+    rb->velocity_ = rb->angularVelocity_ = Vector3::zero();
     b->rigidbody = nullptr;
     MarkDirty(rb->gameObject);
     DropIfEmpty(*b);
@@ -315,6 +317,8 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
         const btTransform xf = ToBullet(p, q.normalized());
         body->setWorldTransform(xf);
         body->setInterpolationWorldTransform(xf);
+        // Scenery moved from under a resting body must not leave it hanging in the air.
+        if (!rb) WakeTouching(*body);
         // Contact points cached for the old pose would push the body about at the new one.
         bullet_.broadphase().getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
                                                                             &bullet_.dispatcher());
@@ -363,6 +367,18 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
     }
     b.stepVelocity = FromBullet(body->getLinearVelocity());
     b.activeBefore = body->isActive();
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject& body) {
+    btDispatcher& dispatcher = bullet_.dispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* other = m->getBody0() == &body   ? m->getBody1()
+                                         : m->getBody1() == &body ? m->getBody0()
+                                                                  : nullptr;
+        if (other) const_cast<btCollisionObject*>(other)->activate(true);
+    }
 }
 
 void PhysicsWorld::SyncOut(Body& b) {

@@ -9,6 +9,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/runtime/Scene.h"
 
+class btCollisionObject;
 class btDiscreteDynamicsWorld;
 class Collider;
 class GameObject;
@@ -63,6 +64,7 @@ private:
     void Teardown(Body& b);
     void SyncIn(Body& b, float dt);
     void SyncOut(Body& b);
+    void WakeTouching(const btCollisionObject& body);
     void FindNewContacts(std::vector<Contact>& out);
 
     BulletWorld bullet_;
