@@ -61,6 +61,23 @@ const std::vector<OptionSpec>& Specs() {
              o.sets.push_back(v);
              return true;
          }},
+        {"--window", true,
+         [](AppOptions& o, const std::string& v) {
+             auto x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h))
+                 return false;
+             if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return true;
+         }},
+        {"--fullscreen", false, [](AppOptions& o, const std::string&) { return o.fullscreen = true; }},
+        {"--screenshot", true,
+         [](AppOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
         {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
         {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -106,7 +123,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
-           "               [--set KEY=VALUE]... [--help] [--version]\n"
+           "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
+           "               [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
            "                    default $XDG_DATA_HOME/pinfall or ~/.local/share/pinfall\n"
@@ -114,6 +132,9 @@ std::string AppOptions::Usage() {
            "  --frames N        run N frames, then exit\n"
            "  --scene N|NAME    first scene, by build index or name (default 0, the lobby)\n"
            "  --set KEY=VALUE   override a setting of settings.json for this run\n"
+           "  --window WxH      window size (default 540x960); F11 toggles full screen\n"
+           "  --fullscreen      start in full screen\n"
+           "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --help            this text\n"
            "  --version         the program's version\n";
 }

@@ -13,6 +13,10 @@ struct AppOptions {
     std::optional<int> sceneIndex;  // --scene N
     std::string sceneName;          // --scene NAME
     std::vector<std::string> sets;  // --set KEY=VALUE, in order
+    int windowWidth = 540;          // --window WxH: the window's size in points
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshot;         // --screenshot FILE: the last frame as a PNG
     bool help = false;
     bool version = false;
 

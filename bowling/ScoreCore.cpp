@@ -31,13 +31,7 @@ ScoreCore::ScoreCore(Rules rules) : rules_(rules) {
 }
 
 void ScoreCore::Init() {
-    for (int i = 0; i < FrameCount; ++i) {
-        Frame& f = frames_[i];
-        f = Frame{};
-        f.index = i;
-        f.scores.resize(i == LastFrame ? 3 : 2);
-        ShowScore(f);
-    }
+    for (int i = 0; i < FrameCount; ++i) InitFrame(i);
     round_ = 0;
     tempNumBowl_ = 1;
     allScore_ = 0;
@@ -67,16 +61,16 @@ ScoreCore::Outcome ScoreCore::SetScore(int n) {
 
     if (round_ < LastFrame) {
         if (tempNumBowl_ == 1 && f.isStrike) {
-            Record(0, n);
+            Record(f, 0, n);
             o.tip = "strike";
             o.applause = true;
             EndFrame(o);
         } else if (tempNumBowl_ == 1) {
-            Record(0, n);
+            Record(f, 0, n);
             o.tip = "letSharp";
             tempNumBowl_ = 2;
         } else {
-            Record(1, n);
+            Record(f, 1, n);
             if (spare) {
                 o.tip = "sharp";
                 o.applause = true;
@@ -84,7 +78,7 @@ ScoreCore::Outcome ScoreCore::SetScore(int n) {
             EndFrame(o);
         }
     } else if (tempNumBowl_ == 1) {
-        Record(0, n);
+        Record(f, 0, n);
         if (f.isStrike) {
             o.tip = "strike";
             o.applause = true;
@@ -94,7 +88,7 @@ ScoreCore::Outcome ScoreCore::SetScore(int n) {
         }
         tempNumBowl_ = 2;
     } else if (tempNumBowl_ == 2 && (f.isStrike || spare)) {
-        Record(1, n);
+        Record(f, 1, n);
         if (spare) {
             o.tip = "sharp";
             o.applause = true;
@@ -107,15 +101,34 @@ ScoreCore::Outcome ScoreCore::SetScore(int n) {
         }
         tempNumBowl_ = 3;
     } else {
-        Record(tempNumBowl_ - 1, n);
+        Record(f, tempNumBowl_ - 1, n);
         Finish(o);
     }
     AfterThrow();
     return o;
 }
 
-void ScoreCore::Record(int slot, int n) {
-    Frame& f = frames_[round_];
+void ScoreCore::InitFrame(int i) {
+    if (i < 0 || i >= FrameCount) return;
+    Frame& f = frames_[i];
+    f = Frame{};
+    f.index = i;
+    f.scores.resize(i == LastFrame ? 3 : 2);
+    ShowScore(f);
+}
+
+void ScoreCore::RecordThrow(int i, int slot, int n) {
+    if (i < 0 || i >= FrameCount) return;
+    Frame& f = frames_[i];
+    if (slot < 0 || slot >= static_cast<int>(f.scores.size())) return;
+    Record(f, slot, std::clamp(n, 0, FullRack));
+}
+
+void ScoreCore::UpdateFrame(int i) {
+    if (i >= 0 && i < FrameCount) UpdateScore(frames_[i]);
+}
+
+void ScoreCore::Record(Frame& f, int slot, int n) {
     f.scores[static_cast<size_t>(slot)] = Score(n);
     f._allTempScore = 0;
     for (const auto& s : f.scores)

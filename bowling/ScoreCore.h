@@ -79,6 +79,14 @@ public:
     Outcome SetScore(int n);
     void ShowBlock(int frameIndex, bool isShow);
 
+    // One frame at a time, for the card's cells. An index outside the card is ignored.
+    // Empties frame i: every slot, every throw cell, its marks and its score.
+    void InitFrame(int i);
+    // Records slot `slot` of frame i as n pins, sums the frame's throws and rewrites its throw cells.
+    void RecordThrow(int i, int slot, int n);
+    // Recomputes frame i's score with the bonus counted so far and writes its frame-score cell.
+    void UpdateFrame(int i);
+
     const Frame& frame(int i) const { return frames_[static_cast<size_t>(i)]; }
     const Rules& rules() const { return rules_; }
     int round() const { return round_; }              // the frame in play
@@ -88,7 +96,7 @@ public:
     std::string TotalText() const;  // "Total : " and the total
 
 private:
-    void Record(int slot, int n);
+    void Record(Frame& f, int slot, int n);
     void ShowScore(Frame& f) const;
     void UpdateScore(Frame& f);
     void EndFrame(Outcome& o);

@@ -6,6 +6,8 @@
 
 namespace {
 void DoNothing(const EventData&) {}
+// Set on the thread that made the bus: a thread-local read is cheaper than asking for the thread id.
+thread_local bool tl_isMainThread = false;
 }  // namespace
 
 std::unique_ptr<EventsManage> EventsManage::instance;
@@ -28,6 +30,7 @@ EventsManage* EventsManage::GetInstance() {
     static std::once_flag once;
     std::call_once(once, [] {
         instance.reset(new EventsManage());
+        tl_isMainThread = true;
         instance->Init();
     });
     return instance.get();
@@ -60,7 +63,7 @@ void EventsManage::AttachEvent(EventsKey strEventKey, const CommonEvent& attachE
         if (auto list = Lookup(strEventKey)) {
             auto next = std::make_shared<HandlerList>(*list);
             next->push_back(attachEvent);
-            m_dicEvents[static_cast<size_t>(strEventKey)] = std::move(next);
+            Replace(static_cast<size_t>(strEventKey), std::move(next));
             return;
         }
     }
@@ -75,14 +78,42 @@ void EventsManage::DetachEvent(EventsKey strEventKey, const CommonEvent& attachE
             if (last == list->rend()) return;
             auto next = std::make_shared<HandlerList>(*list);
             next->erase(next->begin() + (std::distance(last, list->rend()) - 1));
-            m_dicEvents[static_cast<size_t>(strEventKey)] = std::move(next);
+            Replace(static_cast<size_t>(strEventKey), std::move(next));
             return;
         }
     }
     ReportUnknown(strEventKey);
 }
 
+void EventsManage::Replace(size_t index, std::shared_ptr<const HandlerList> next) {
+    if (m_raiseDepth > 0 && tl_isMainThread) m_parked.push_back(m_dicEvents[index]);
+    m_dicEvents[index] = std::move(next);
+}
+
+void EventsManage::RaiseOnMainThread(const HandlerList& list, const EventData& param) {
+    struct Depth {
+        EventsManage& bus;
+        explicit Depth(EventsManage& b) : bus(b) { ++bus.m_raiseDepth; }
+        ~Depth() {
+            // Only the main thread touches the parked lists, so no lock is needed here.
+            if (--bus.m_raiseDepth == 0 && !bus.m_parked.empty()) bus.m_parked.clear();
+        }
+    } depth(*this);
+    // Entry 0 is the shared do-nothing handler; calling it would change nothing.
+    for (size_t i = 1; i < list.size(); ++i) list[i](param);
+}
+
 void EventsManage::TriigerEvent(EventsKey key, const EventData& param) {
+    if (tl_isMainThread) {
+        const auto index = static_cast<int32_t>(key);
+        if (index < 0 || index >= EventsKeyCount) {
+            ReportUnknown(key);
+            return;
+        }
+        const HandlerList& list = *m_dicEvents[static_cast<size_t>(index)];
+        if (list.size() > 1) RaiseOnMainThread(list, param);
+        return;
+    }
     std::shared_ptr<const HandlerList> list;
     {
         std::lock_guard guard(m_lock);

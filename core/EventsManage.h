@@ -87,8 +87,16 @@ private:
 
     static std::unique_ptr<EventsManage> instance;
 
+    // Replaces a key's list; a list replaced while the main thread is raising is parked until the
+    // outermost raise ends, because that raise still walks it.
+    void Replace(size_t index, std::shared_ptr<const HandlerList> next);
+    void RaiseOnMainThread(const HandlerList& list, const EventData& param);
+
     // Guards every lookup and replacement of a list, so a raise from another thread reads safely
     // while the main thread attaches; handlers run outside it. Lists are never changed in place.
+    // The main thread is the only writer, so its own raises read the lists without the lock.
     std::mutex m_lock;
     std::array<std::shared_ptr<const HandlerList>, EventsKeyCount> m_dicEvents;
+    int m_raiseDepth = 0;          // main-thread raises in progress
+    std::vector<std::shared_ptr<const HandlerList>> m_parked;
 };

@@ -92,6 +92,20 @@ void ArtKit::Pin(PixelImage& img, const PixelImage* map, float cx, float baseY, 
     }
 }
 
+PixelImage ArtKit::Rotated(const PixelImage& src, float deg, float px, float py) {
+    PixelImage out(src.width, src.height);
+    float c = std::cos(deg * Mathf::Deg2Rad), s = std::sin(deg * Mathf::Deg2Rad);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            float dx = x + 0.5f - px, dy = y + 0.5f - py;
+            float sx = px + dx * c + dy * s, sy = py - dx * s + dy * c;
+            if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
+            Color col = src.Sample(sx, sy);
+            out.At(x, y) = {col.r * col.a, col.g * col.a, col.b * col.a, col.a};
+        }
+    return out;
+}
+
 void ArtKit::GroundShadow(PixelImage& img, float cx, float cy, float rx, float ry, float alpha) {
     Painter p(img);
     p.Shadow(Painter::Ellipse(cx, cy, rx * 0.8f, ry * 0.7f), {0, 0}, ry * 0.9f, {0, 0, 0, alpha});

@@ -17,6 +17,8 @@ public:
     // pin map (null: plain white with red stripes). `tint` multiplies the result (greyed pins).
     static void Pin(PixelImage& img, const PixelImage* map, float cx, float baseY, float height,
                     Color tint = Color::white());
+    // The picture turned by deg (clockwise on screen) about a pivot, on a canvas of the same size.
+    static PixelImage Rotated(const PixelImage& src, float deg, float pivotX, float pivotY);
     // A soft elliptical contact shadow.
     static void GroundShadow(PixelImage& img, float cx, float cy, float rx, float ry, float alpha = 0.45f);
 

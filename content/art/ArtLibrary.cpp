@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "content/art/BallTextures.h"
+#include "content/art/HintArt.h"
 #include "content/art/IconArt.h"
 #include "content/art/LaneTextures.h"
 #include "content/art/PinTextures.h"
+#include "content/art/UiArt.h"
+#include "content/art/WordArt.h"
 #include "engine/assets/PixelImage.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
@@ -50,6 +53,73 @@ Table BuildTable() {
         t.Add("Icon/Pin/" + n(i), {[i] { return IconArt::Pin(i); }});
     for (int i = 1; i <= LaneTextures::kCount; ++i)
         t.Add("Icon/Lane/" + n(i), {[i] { return IconArt::Lane(i); }});
+    t.Add("Icon/Coin", {[] { return IconArt::Coin(); }});
+    t.Add("Icon/Gem", {[] { return IconArt::Gem(); }});
+    t.Add("Icon/Exp", {[] { return IconArt::Exp(); }});
+    for (int i = 1; i <= IconArt::kPackCount; ++i)
+        t.Add("Icon/CoinPack/" + n(i), {[i] { return IconArt::CoinPack(i); }});
+    for (int i = 1; i <= IconArt::kPackCount; ++i)
+        t.Add("Icon/GemPack/" + n(i), {[i] { return IconArt::GemPack(i); }});
+    for (int i = 1; i <= IconArt::kAvatarCount; ++i)
+        t.Add("Icon/" + n(i), {[i] { return IconArt::Avatar(i); }});
+    t.Add("Icon/Default", {[] { return IconArt::DefaultAvatar(); }});
+    t.Add("Icon/None", {[] { return IconArt::EmptyAvatar(); }});
+
+    auto sliced = [](std::function<PixelImage()> make, UiArt::Border b) {
+        return Entry{std::move(make), false, b.l, b.b, b.r, b.t};
+    };
+    t.Add("UI/Panel", sliced(UiArt::Panel, UiArt::kPanelBorder));
+    t.Add("UI/PanelDark", sliced(UiArt::PanelDark, UiArt::kPanelBorder));
+    t.Add("UI/Ribbon", sliced(UiArt::Ribbon, UiArt::kRibbonBorder));
+    t.Add("UI/Frame", sliced([] { return UiArt::Frame(false); }, UiArt::kFrameBorder));
+    t.Add("UI/FrameSelected", sliced([] { return UiArt::Frame(true); }, UiArt::kFrameBorder));
+    t.Add("UI/Slot", sliced(UiArt::Slot, UiArt::kFrameBorder));
+    for (const char* c : {"Green", "Blue", "Orange", "Red", "Gray", "Purple", "Yellow"}) {
+        std::string colour = c;
+        t.Add("UI/Button/" + colour,
+              sliced([colour] { return UiArt::Button(colour); }, UiArt::kButtonBorder));
+        t.Add("UI/RoundButton/" + colour, {[colour] { return UiArt::RoundButton(colour); }});
+    }
+    t.Add("UI/Toggle/On", sliced([] { return UiArt::Toggle(true); }, UiArt::kToggleBorder));
+    t.Add("UI/Toggle/Off", sliced([] { return UiArt::Toggle(false); }, UiArt::kToggleBorder));
+    t.Add("UI/Toggle/Knob", {UiArt::ToggleKnob});
+    t.Add("UI/Bar/Back", sliced(UiArt::BarBack, UiArt::kBarBorder));
+    for (const char* c : {"Orange", "Green", "Blue"}) {
+        std::string colour = c;
+        t.Add("UI/Bar/Fill/" + colour,
+              sliced([colour] { return UiArt::BarFill(colour); }, UiArt::kBarBorder));
+    }
+    t.Add("UI/Loading/Back", sliced(UiArt::LoadingBack, UiArt::kLoadingBorder));
+    t.Add("UI/Loading/Fill", sliced(UiArt::LoadingFill, UiArt::kLoadingBorder));
+    for (const char* g : {"Close", "Back", "Settings", "Pause", "Play", "Check", "Lock", "Plus", "Home",
+                          "Music", "Sound", "Trophy", "Left", "Right", "Gift"}) {
+        std::string name = g;
+        t.Add("UI/Glyph/" + name, {[name] { return UiArt::Glyph(name); }});
+    }
+    t.Add("UI/Bottle/On", {UiArt::BottleOn});
+    t.Add("UI/Bottle/Off", {UiArt::BottleOff});
+    t.Add("UI/Glow", {UiArt::Glow});
+    t.Add("UI/Sparkle", {UiArt::Sparkle});
+    t.Add("UI/Shine", {UiArt::Shine});
+    t.Add("UI/Tips/strike", {WordArt::Strike});
+    t.Add("UI/Tips/sharp", {WordArt::Spare});
+    t.Add("UI/Tips/letSharp", {WordArt::TryForSpare});
+    t.Add("UI/Tips/letGo", {WordArt::LetsGo});
+    t.Add("UI/Words/YourTurn", {WordArt::YourTurn});
+    t.Add("UI/Words/OppoTurn", {WordArt::OpponentTurn});
+    t.Add("UI/Words/YouWin", {WordArt::YouWin});
+    t.Add("UI/Words/YouLose", {WordArt::YouLose});
+    t.Add("UI/VS", {WordArt::Versus});
+    t.Add("UI/VS/V", {WordArt::VersusV});
+    t.Add("UI/VS/S", {WordArt::VersusS});
+    t.Add("UI/VS/Flash", {WordArt::VersusFlash});
+    t.Add("UI/Logo", {WordArt::Logo});
+    t.Add("UI/Splash", {WordArt::Splash});
+    t.Add("UI/Background", {WordArt::Background});
+    t.Add("UI/Hint/Hand", {HintArt::Hand});
+    t.Add("UI/Hint/SwipeArrow", {HintArt::SwipeArrow});
+    t.Add("UI/Hint/Phone", {HintArt::Phone});
+    t.Add("UI/Hint/TiltArrow", {HintArt::TiltArrow});
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/CoarseField.h"
+#include "content/venue/VenueLayout.h"
 #include "engine/assets/Noise.h"
 #include "engine/assets/Painter.h"
 
@@ -21,9 +22,12 @@ float Smooth(float e0, float e1, float x) {
 }
 
 // Texels are taller than wide on the lane by this much: a map row spans more of the lane's length
-// than a column spans of its width.
+// than a column spans of its width (the lane of the venue, from the foul line to the pin deck).
 float Squash(int height) {
-    return (1.06f / LaneTextures::kWidth) / (18.3f / (height == LaneTextures::kTileHeight ? 3 : 1) / height);
+    const float width = 2 * VenueLayout::kLaneHalfWidth,
+                length = VenueLayout::kDeckStartZ - VenueLayout::kFoulLineZ;
+    const float covered = height == LaneTextures::kTileHeight ? length / 3 : length;
+    return (width / LaneTextures::kWidth) / (covered / height);
 }
 
 // Noise that repeats along the map's height: the y axis is wrapped onto a circle.
@@ -255,8 +259,12 @@ PixelImage RainbowRoad() {
         float x = 20 + Noise::Rand(9303, i * 2) * (w - 40), y = Noise::Rand(9303, i * 2 + 1) * h;
         float r = 5 + Noise::Rand(9303, i + 500) * 5;
         auto star = Painter::Star(0, 0, r, r * 0.42f, 4, 0);
-        Painter::Shape s{x - r, y - r * sq, x + r, y + r * sq,
-                         [f = star.sdf, x, y, sq](float px, float py) { return f(px - x, (py - y) / sq); }};
+        Painter::Shape s{x - r,
+                         y - r * sq,
+                         x + r,
+                         y + r * sq,
+                         [f = star.sdf, x, y, sq](float px, float py) { return f(px - x, (py - y) / sq); },
+                         1.0f / sq};
         p.Fill(s, Hex(0xFFFFFF, 0.85f));
     }
     WholeLaneMarkings(img, Hex(0xFFFFFF), Hex(0x6A2AA8), Hex(0xFFFFFF), Hex(0x6A2AA8));

@@ -33,13 +33,16 @@ Painter::Shape Painter::Circle(float cx, float cy, float r) {
 
 Painter::Shape Painter::Ellipse(float cx, float cy, float rx, float ry) {
     float k = std::min(rx, ry);
-    return {cx - rx, cy - ry, cx + rx, cy + ry, [=](float x, float y) {
+    return {cx - rx, cy - ry, cx + rx, cy + ry,
+            [=](float x, float y) {
                 float dx = (x - cx) / rx, dy = (y - cy) / ry;
                 float l = Len(dx, dy);
                 // First-order distance: the implicit value over its gradient length.
                 float g = Len(dx / rx, dy / ry);
                 return g > 1e-6f ? (l - 1.0f) * l / g : -k;
-            }};
+            },
+            // The estimate strays from the true distance by up to the axis ratio.
+            1.2f * std::max(rx, ry) / std::max(1e-3f, k)};
 }
 
 Painter::Shape Painter::RoundRect(float x, float y, float w, float h, float r) {
@@ -134,6 +137,7 @@ Painter::Shape Painter::Rotated(Shape a, float deg, float cx, float cy) {
         float dx = x - cx, dy = y - cy;
         return sa(cx + dx * c + dy * s, cy - dx * s + dy * c);
     };
+    out.lipschitz = a.lipschitz;
     return out;
 }
 
@@ -171,43 +175,71 @@ Painter::Paint Painter::Radial(Vector2 centre, float radius, std::vector<Stop> s
     };
 }
 
-void Painter::Fill(const Shape& s, const Paint& p, float opacity) {
-    Box b = Clip(img_, s.x0, s.y0, s.x1, s.y1, 1.5f);
-    for (int y = b.y0; y < b.y1; ++y) {
-        for (int x = b.x0; x < b.x1; ++x) {
-            float fx = x + 0.5f, fy = y + 0.5f;
-            float cov = std::clamp(0.5f - s.sdf(fx, fy), 0.0f, 1.0f);
-            if (cov <= 0.0f) continue;
-            img_.Blend(x, y, p(fx, fy), cov * opacity);
+template <class Partial, class Full>
+void Painter::Blocks(const Shape& s, float pad, float lo, float hi, Partial partial, Full full) {
+    constexpr int kBlock = 8;
+    Box b = Clip(img_, s.x0, s.y0, s.x1, s.y1, pad + 1.5f);
+    // Distances at a block's centre bound those of its pixels (within half a diagonal each way).
+    const float reach = s.lipschitz * (kBlock * 0.7072f + 0.5f);
+    for (int by = b.y0; by < b.y1; by += kBlock) {
+        for (int bx = b.x0; bx < b.x1; bx += kBlock) {
+            int ex = std::min(bx + kBlock, b.x1), ey = std::min(by + kBlock, b.y1);
+            float d = s.sdf(bx + kBlock * 0.5f, by + kBlock * 0.5f);
+            if (d - reach > hi) continue;
+            bool inner = d + reach < lo;
+            for (int y = by; y < ey; ++y) {
+                for (int x = bx; x < ex; ++x) {
+                    if (inner) {
+                        full(x, y);
+                        continue;
+                    }
+                    float dd = s.sdf(x + 0.5f, y + 0.5f);
+                    if (dd <= hi) partial(x, y, dd);
+                }
+            }
         }
     }
+}
+
+void Painter::Fill(const Shape& s, const Paint& p, float opacity) {
+    Blocks(
+        s, 0.0f, -0.5f, 0.5f,
+        [&](int x, int y, float d) {
+            float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (cov > 0.0f) img_.Blend(x, y, p(x + 0.5f, y + 0.5f), cov * opacity);
+        },
+        [&](int x, int y) { img_.Blend(x, y, p(x + 0.5f, y + 0.5f), opacity); });
 }
 
 void Painter::Stroke(const Shape& s, float width, const Paint& p, float opacity) {
     float h = width * 0.5f;
-    Box b = Clip(img_, s.x0, s.y0, s.x1, s.y1, h + 1.5f);
-    for (int y = b.y0; y < b.y1; ++y) {
-        for (int x = b.x0; x < b.x1; ++x) {
-            float fx = x + 0.5f, fy = y + 0.5f;
-            float cov = std::clamp(0.5f - (std::fabs(s.sdf(fx, fy)) - h), 0.0f, 1.0f);
-            if (cov <= 0.0f) continue;
-            img_.Blend(x, y, p(fx, fy), cov * opacity);
-        }
-    }
+    // Pixels deep inside the shape are outside the stroke too: the stroke uses |d|, so its own
+    // distance is fed to the block test.
+    Shape band = s;
+    band.sdf = [f = s.sdf, h](float x, float y) { return std::fabs(f(x, y)) - h; };
+    Blocks(
+        band, h, -1e9f, 0.5f,
+        [&](int x, int y, float d) {
+            float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (cov > 0.0f) img_.Blend(x, y, p(x + 0.5f, y + 0.5f), cov * opacity);
+        },
+        [&](int, int) {});
 }
 
 void Painter::Shadow(const Shape& s, Vector2 offset, float blur, Color c) {
     blur = std::max(blur, 0.5f);
-    Box b = Clip(img_, s.x0 + offset.x, s.y0 + offset.y, s.x1 + offset.x, s.y1 + offset.y, blur + 1.0f);
-    for (int y = b.y0; y < b.y1; ++y) {
-        for (int x = b.x0; x < b.x1; ++x) {
-            float d = s.sdf(x + 0.5f - offset.x, y + 0.5f - offset.y);
-            float t = std::clamp((d + blur) / (2.0f * blur), 0.0f, 1.0f);
-            float cov = 1.0f - t * t * (3.0f - 2.0f * t);
-            if (cov <= 0.0f) continue;
-            img_.Blend(x, y, c, cov);
-        }
-    }
+    Shape moved = Moved(s, offset.x, offset.y);
+    auto cover = [blur](float d) {
+        float t = std::clamp((d + blur) / (2.0f * blur), 0.0f, 1.0f);
+        return 1.0f - t * t * (3.0f - 2.0f * t);
+    };
+    Blocks(
+        moved, blur + 1.0f, -blur, blur,
+        [&](int x, int y, float d) {
+            float cov = cover(d);
+            if (cov > 0.0f) img_.Blend(x, y, c, cov);
+        },
+        [&](int x, int y) { img_.Blend(x, y, c, 1.0f); });
 }
 
 void Painter::FillMask(const AlphaMask& m, float ox, float oy, const Paint& p, float opacity) {

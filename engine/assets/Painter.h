@@ -15,6 +15,9 @@ public:
     struct Shape {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds
         Sdf sdf;
+        // How fast the distance can change per pixel (1 for true distances). Drawing skips whole
+        // blocks of pixels that the distance proves to be wholly inside or outside.
+        float lipschitz = 1.0f;
     };
     // Straight-alpha colour at a point.
     using Paint = std::function<Color(float x, float y)>;
@@ -81,5 +84,9 @@ public:
     static Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 private:
+    // Calls px(x, y, d) for each pixel whose distance d lies within [lo, hi], and full(x, y) for
+    // each pixel of a block whose distances all lie below lo.
+    template <class Partial, class Full>
+    void Blocks(const Shape& s, float pad, float lo, float hi, Partial partial, Full full);
     PixelImage& img_;
 };

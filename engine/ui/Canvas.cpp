@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/platform/Screen.h"
+#include "engine/render/Overlay2D.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace {
 std::vector<Canvas*>& Registry() {
@@ -20,6 +22,8 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+    // The UI joins the renderer's overlay once, when the first canvas appears.
+    [[maybe_unused]] static const int overlay = Overlay2D::Add(UIRenderer::Append);
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) {
         order_ = nextOrder++;
         Registry().push_back(this);

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextMeasure.h"
 
 void Text::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const {
     Color c = DrawColor(alpha);
@@ -20,9 +20,10 @@ void Text::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen
 }
 
 Vector2 Text::PreferredSize() const {
-    float width = TextMeasure::Measure(text, static_cast<float>(fontSize), richText, 0, lineSpacing).x;
+    float size = static_cast<float>(fontSize);
+    float width = TextLayout::Measure(text, size, richText, 0, lineSpacing, bold).x;
     RectTransform* rt = rectTransform();
     float wrapAt = wrap && rt ? rt->size().x : 0;
-    float height = TextMeasure::Measure(text, static_cast<float>(fontSize), richText, wrapAt, lineSpacing).y;
+    float height = TextLayout::Measure(text, size, richText, wrapAt, lineSpacing, bold).y;
     return {width, height};
 }

@@ -27,6 +27,10 @@ void Draw(DrawList2D& list, const UITreeState& s, GameObject* go) {
 
 void UIRenderer::Build(DrawList2D& list) {
     list.Clear();
+    Append(list);
+}
+
+void UIRenderer::Append(DrawList2D& list) {
     Canvas::UpdateAllLayouts();
     for (Canvas* c : Canvas::RootCanvases()) {
         UITreeState root;

@@ -6,5 +6,7 @@ class DrawList2D;
 // draw list in painter's order, each graphic faded by its groups and clipped by its masks.
 class UIRenderer {
 public:
+    static void Append(DrawList2D& list);
+    // A fresh list of the UI alone.
     static void Build(DrawList2D& list);
 };

@@ -9,17 +9,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextMeasure.h"
 #include "engine/ui/Utf8.h"
 
 namespace {
+// Length of the markup tag (<b>, <i>, <color=..>, <size=..> or their closings) at s[i]; 0 if none.
+size_t TagLengthAt(const std::string& s, size_t i) {
+    if (s[i] != '<') return 0;
+    size_t close = s.find('>', i);
+    if (close == std::string::npos) return 0;
+    std::string t = s.substr(i + 1, close - i - 1);
+    static const char* const kTags[] = {"b", "/b", "i", "/i", "/color", "/size"};
+    bool known = t.rfind("color=", 0) == 0 || t.rfind("size=", 0) == 0;
+    for (const char* k : kTags) known = known || t == k;
+    return known ? close - i + 1 : 0;
+}
+
 // A text split into characters, each a markup tag glued to the character after it (trailing tags
 // stay with the last), so cutting between pieces never breaks a tag.
 std::vector<std::string> Pieces(const std::string& s, bool richText) {
     std::vector<std::string> out;
     std::string pending;
     for (size_t i = 0; i < s.size();) {
-        if (size_t tag = richText ? TextMeasure::TagLengthAt(s, i) : 0) {
+        if (size_t tag = richText ? TagLengthAt(s, i) : 0) {
             pending += s.substr(i, tag);
             i += tag;
             continue;

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -57,6 +58,36 @@ TEST_F(EventRoutingTest, ClickGoesToTheTopmostWidgetThatTakesIt) {
     group->interactable = true;
     UITest::Click("Canvas/Under");
     EXPECT_EQ(clicks.back(), "Ok");
+}
+
+TEST_F(EventRoutingTest, PressTintsAndShrinksTheButtonUntilRelease) {
+    Canvas* canvas = UI::Canvas("Canvas");
+    Button* play = CountingButton(canvas->transform, "Play", Placement::Center({400, 200}));
+    Graphic* face = play->targetGraphic;
+    ASSERT_NE(face, nullptr);
+    input.Press({540, 960});
+    Step(2);
+    EXPECT_EQ(face->tint(), play->colors.pressedColor);
+    EXPECT_FLOAT_EQ(play->transform->localScale.x, 0.95f);
+    input.Release();
+    Step();
+    EXPECT_EQ(face->tint(), play->colors.normalColor);
+    EXPECT_FLOAT_EQ(play->transform->localScale.x, 1);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
+
+    play->interactable = false;
+    Step();
+    EXPECT_EQ(face->tint(), play->colors.disabledColor);
+
+    // A button torn down under a held finger is forgotten; the release reaches nothing.
+    play->interactable = true;
+    input.Press({540, 960});
+    Step(2);
+    GameObject::Destroy(play->gameObject);
+    Step();
+    input.Release();
+    Step();
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST_F(EventRoutingTest, DragPastTheThresholdScrollsInsteadOfClicking) {

@@ -37,7 +37,7 @@ bool Down(const Quaternion& q) {
 }
 
 // The lane with a rack and a ball, in a scene of its own so every throw starts from a new world.
-class RackTest : public SceneFixture {
+class PinPhysicsTest : public SceneFixture {
 protected:
     static constexpr int kScene = 50;
 
@@ -100,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(RackTest, PinsStandAtTheirRestPositionsAndStayPut) {
+TEST_F(PinPhysicsTest, PinsStandAtTheirRestPositionsAndStayPut) {
     Scene* scene = Load(kScene);
     PhysicsWorld& world = scene->GetSystem<PhysicsWorld>();
     for (int i = 0; i < 100; ++i) world.FixedStep(0.02f);
@@ -117,7 +117,7 @@ TEST_F(RackTest, PinsStandAtTheirRestPositionsAndStayPut) {
     EXPECT_EQ(GameObject::Find("Bowl")->tag, "Ball");
 }
 
-TEST_F(RackTest, ThrowsKnockDownWhatAPlayerExpects) {
+TEST_F(PinPhysicsTest, ThrowsKnockDownWhatAPlayerExpects) {
     struct Case {
         const char* what;
         float x;
@@ -159,7 +159,7 @@ TEST_F(RackTest, ThrowsKnockDownWhatAPlayerExpects) {
     EXPECT_GE(centredTotal, 5 * 8);
 }
 
-TEST_F(RackTest, TheSameThrowGivesTheSamePins) {
+TEST_F(PinPhysicsTest, TheSameThrowGivesTheSamePins) {
     Outcome first = Throw(0.04f, 0.1f);
     Outcome second = Throw(0.04f, 0.1f);
     ASSERT_GT(first.down, 0);

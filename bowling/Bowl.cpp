@@ -1,0 +1,5 @@
+#include "bowling/Bowl.h"
+
+void Bowl::AddToThrowCount() {
+    if (tempScore) ++*tempScore;
+}

@@ -1,0 +1,139 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+constexpr float kLongestFrame = 0.1f;  // a stall (a drag of the window) is not played as one long frame
+constexpr int kFallbackRate = 60;
+}  // namespace
+
+SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {}
+
+SdlPlatform::~SdlPlatform() {
+    if (Renderer::active() == renderer_.get()) Renderer::SetActive(nullptr);
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+bool SdlPlatform::CreateWindowAndContext(int msaa) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa > 0 ? msaa : 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options_.width), std::max(1, options_.height), flags);
+    if (!window_) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool SdlPlatform::Init() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("SDL: no video: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    // Gamepads and sensors are welcome, not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::Log(std::string("SDL: no gamepads: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) Debug::Log(std::string("SDL: no sensors: ") + SDL_GetError());
+
+    // Multisampling is a nicety: without it the window still opens.
+    if (!CreateWindowAndContext(options_.msaa) && !(options_.msaa > 0 && CreateWindowAndContext(0))) {
+        Debug::LogError(std::string("SDL: no OpenGL ES 3.0 window: ") + SDL_GetError());
+        return false;
+    }
+    bool vsync = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode{};
+    int rate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
+    if (Application::targetFrameRate > 0) rate = Application::targetFrameRate;
+    if (rate <= 0) rate = kFallbackRate;
+    // With vsync the swap paces; the floor only catches a driver that ignores it (a virtual display).
+    frameFloor_ = 1.0 / (vsync ? std::max(rate, kFallbackRate) * 1.25 : rate);
+
+    renderer_ = std::make_unique<GLRenderer>();
+    if (!renderer_->Init(options_.anisotropy)) return false;
+    Renderer::SetActive(renderer_.get());
+    input_.OpenDevices();
+    UpdateSizes();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    Debug::Log(std::string("SDL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+               std::to_string(pixelW_) + " x " + std::to_string(pixelH_) + (vsync ? ", vsync" : ""));
+    return true;
+}
+
+void SdlPlatform::UpdateSizes() {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
+    input_.SetSizes(ww, wh, pixelW_, pixelH_);
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSizes();
+}
+
+void SdlPlatform::Poll(InputState& state) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll(state);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                break;
+            default:
+                break;
+        }
+        input_.Handle(e, state);
+    }
+    input_.Sample(state);
+}
+
+float SdlPlatform::NextFrameDelta() {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - lastFrame_) / freq;
+    if (elapsed < frameFloor_) {
+        SDL_Delay(static_cast<Uint32>((frameFloor_ - elapsed) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        elapsed = static_cast<double>(now - lastFrame_) / freq;
+    }
+    lastFrame_ = now;
+    return std::clamp(static_cast<float>(elapsed), 0.0f, kLongestFrame);
+}
+
+void SdlPlatform::EndFrame() {
+    renderer_->Render(pixelW_, pixelH_);
+    SDL_GL_SwapWindow(window_);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/input/SdlInput.h"
+#include "engine/platform/PlatformBackend.h"
+
+class GLRenderer;
+
+// The desktop window: SDL2 with an OpenGL ES 3.0 context, resizable, F11 for full screen, vsync
+// when the driver offers it and sleep-paced frames when it does not. Frames take real time; the
+// GL renderer draws each one in EndFrame before the swap.
+class SdlPlatform : public PlatformBackend {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+        bool vsync = true;
+        int msaa = 4;  // samples; 0 for none
+        float anisotropy = -1;  // texture filtering along slants; below 1 the renderer's choice
+        std::string title = "Pinfall";
+    };
+
+    explicit SdlPlatform(Options options);
+    ~SdlPlatform() override;
+
+    std::string name() const override { return "sdl"; }
+    bool headless() const override { return false; }
+    bool Init() override;
+    void Poll(InputState& state) override;
+    bool WantsQuit() const override { return quit_; }
+    float NextFrameDelta() override;
+    void EndFrame() override;
+    int screenWidth() const override { return pixelW_; }
+    int screenHeight() const override { return pixelH_; }
+
+    GLRenderer* renderer() const { return renderer_.get(); }
+    SDL_Window* window() const { return window_; }
+    void ToggleFullscreen();
+
+private:
+    bool CreateWindowAndContext(int msaa);
+    void UpdateSizes();
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GLRenderer> renderer_;
+    SdlInput input_;
+    bool quit_ = false;
+    bool sdlStarted_ = false;
+    int pixelW_ = 0, pixelH_ = 0;
+    Uint64 lastFrame_ = 0;
+    double frameFloor_ = 0;  // seconds; frames shorter than this are slept out
+};

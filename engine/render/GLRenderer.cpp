@@ -1,0 +1,628 @@
+#include "engine/render/GLRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/Debug.h"
+#include "engine/render/BuiltinTextures.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLShaderSources.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextLayout.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+
+namespace {
+struct SpriteVertex {
+    Vector3 pos;
+    Vector2 uv;
+    Color color;
+};
+
+// A mesh renderer seen by the camera this frame.
+struct DrawItem {
+    const Material* material;
+    const GpuMesh* mesh;
+    Matrix4x4 model;
+    Vector3 center;  // world bounding sphere
+    float radius;
+    float distance;
+    bool reflected;
+};
+
+struct Plane {
+    Vector3 n;
+    float d;
+};
+
+Matrix4x4 WorldMatrix(const Transform* t) {
+    Matrix4x4 m = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        m = Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+    return m;
+}
+
+float MaxScale(const Matrix4x4& m) {
+    auto col = [&](int c) { return Vector3{m.at(0, c), m.at(1, c), m.at(2, c)}.magnitude(); };
+    return std::max({col(0), col(1), col(2)});
+}
+
+std::array<Plane, 6> FrustumPlanes(const Matrix4x4& vp) {
+    auto row = [&](int r) { return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+    auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    std::array<Plane, 6> planes;
+    auto make = [](const std::array<float, 4>& a, const std::array<float, 4>& b, float s) {
+        Vector3 n{a[0] + s * b[0], a[1] + s * b[1], a[2] + s * b[2]};
+        float d = a[3] + s * b[3];
+        float len = n.magnitude();
+        return len > 0 ? Plane{n / len, d / len} : Plane{n, d};
+    };
+    planes[0] = make(r3, r0, 1);
+    planes[1] = make(r3, r0, -1);
+    planes[2] = make(r3, r1, 1);
+    planes[3] = make(r3, r1, -1);
+    planes[4] = make(r3, r2, 1);
+    planes[5] = make(r3, r2, -1);
+    return planes;
+}
+
+bool SphereVisible(const std::array<Plane, 6>& planes, const Vector3& c, float r) {
+    for (const Plane& p : planes)
+        if (Vector3::Dot(p.n, c) + p.d < -r) return false;
+    return true;
+}
+
+// The upper-left 3 x 3 of the inverse transpose, for normals.
+std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
+    Matrix4x4 it = model.Inverse().Transposed();
+    return {it.at(0, 0), it.at(1, 0), it.at(2, 0), it.at(0, 1), it.at(1, 1),
+            it.at(2, 1), it.at(0, 2), it.at(1, 2), it.at(2, 2)};
+}
+
+void SetColor3(GLint loc, const Color& c) {
+    if (loc >= 0) glUniform3f(loc, c.r, c.g, c.b);
+}
+
+bool Blended(ShaderKind k) { return k == ShaderKind::Transparent || k == ShaderKind::Additive; }
+
+std::string TextKey(const TextRun& r) {
+    std::string k = r.text;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "|%g|%g,%g,%g,%g|%d|%g,%g,%g,%g|%d%d%d|%g", r.fontSize, r.box.x, r.box.y, r.box.w,
+                  r.box.h, static_cast<int>(r.alignment), r.color.r, r.color.g, r.color.b, r.color.a, r.richText,
+                  r.bold, r.wrap, r.lineSpacing);
+    return k + buf;
+}
+}  // namespace
+
+struct GLRenderer::Impl {
+    GLProgram lit, litClip, unlit, unlitClip, sprite, ui;
+    GpuResources resources;
+    GlyphAtlas atlas;
+    GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+    DrawList2D overlay;
+    Stats stats;
+    long frame = 0;
+    struct CachedText {
+        TextLayoutResult layout;
+        long lastUsed = 0;
+    };
+    std::unordered_map<std::string, CachedText> textCache;
+
+    // State of the camera being drawn.
+    Matrix4x4 viewProj;
+    Vector3 eye;
+    bool mirrored = false;
+    const GLProgram* current = nullptr;
+
+    bool software = false;
+
+    bool Build(float anisotropy);
+    void RenderCamera(Camera& cam, int w, int h);
+    void SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY);
+    void DrawMesh(GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride);
+    void DrawParticles(const Camera& cam);
+    void DrawList(const DrawList2D& list, int w, int h, bool additive);
+    const TextLayoutResult& Layout(const TextRun& run);
+    GLuint TextureOf(const Texture2D* t) {
+        GLuint id = t ? resources.Texture(*t) : 0;
+        return id ? id : resources.Texture(*BuiltinTextures::White());
+    }
+    // False when the program cannot be built: what it draws is skipped.
+    bool Use(GLProgram& p) {
+        if (current == &p) return true;
+        if (!p.Ready()) return false;
+        p.Use();
+        current = &p;
+        return true;
+    }
+};
+
+GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() {
+    glDeleteVertexArrays(1, &impl_->spriteVao);
+    glDeleteBuffers(1, &impl_->spriteVbo);
+    glDeleteBuffers(1, &impl_->spriteIbo);
+    glDeleteVertexArrays(1, &impl_->uiVao);
+    glDeleteBuffers(1, &impl_->uiVbo);
+    glDeleteBuffers(1, &impl_->uiIbo);
+}
+
+const GLRenderer::Stats& GLRenderer::lastFrameStats() const { return impl_->stats; }
+
+bool GLRenderer::Init(float anisotropy) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::strstr(version, "OpenGL ES 3") == nullptr) {
+        Debug::LogError(std::string("GL: an OpenGL ES 3 context is needed, got ") + (version ? version : "none"));
+        return false;
+    }
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    impl_->software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                      renderer.find("SwiftShader") != std::string::npos;
+    if (anisotropy < 1) anisotropy = impl_->software ? 1.0f : 8.0f;
+    return impl_->Build(anisotropy);
+}
+
+bool GLRenderer::softwareRasterizer() const { return impl_->software; }
+
+bool GLRenderer::Impl::Build(float anisotropy) {
+    using namespace GLShaderSources;
+    lit.Define("lit", kMeshVertex, kLitFragment);
+    litClip.Define("lit clip", kMeshVertex, kLitFragment, "#define CLIP\n");
+    unlit.Define("unlit", kMeshVertex, kUnlitFragment);
+    unlitClip.Define("unlit clip", kMeshVertex, kUnlitFragment, "#define CLIP\n");
+    sprite.Define("sprite", kSpriteVertex, kSpriteFragment);
+    ui.Define("ui", kUiVertex, kSpriteFragment);
+
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (anisotropy > 1 && ext && std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
+        GLfloat most = 1;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        resources.SetAnisotropy(std::min(anisotropy, most));
+    }
+
+    glGenVertexArrays(1, &spriteVao);
+    glGenBuffers(1, &spriteVbo);
+    glGenBuffers(1, &spriteIbo);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glGenBuffers(1, &uiIbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+        Debug::LogError("GL: set-up failed with error " + std::to_string(err));
+        return false;
+    }
+    return true;
+}
+
+void GLRenderer::Render(int width, int height) {
+    Impl& r = *impl_;
+    r.stats = {};
+    r.current = nullptr;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    r.atlas.BeginFrame();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    for (Camera* cam : cameras)
+        if (cam->isActiveAndEnabled()) r.RenderCamera(*cam, width, height);
+
+    r.overlay.Clear();
+    Overlay2D::Fill(r.overlay);
+    r.DrawList(r.overlay, width, height, false);
+
+    // Effects on screens, over the UI.
+    DrawList2D alpha, additive;
+    for (ParticleSystem* ps : ParticleSystem::enabledSystems())
+        if (ps->settings.screenSpace && ps->isActiveAndEnabled())
+            ps->AppendTo(ps->settings.blend == ParticleBlend::Additive ? additive : alpha);
+    r.DrawList(alpha, width, height, false);
+    r.DrawList(additive, width, height, true);
+
+    glBindVertexArray(0);
+    r.resources.EndFrame();
+    if (++r.frame % 120 == 0)
+        std::erase_if(r.textCache, [&](const auto& e) { return r.frame - e.second.lastUsed > 120; });
+}
+
+std::shared_ptr<Texture2D> GLRenderer::Capture(int width, int height) {
+    Render(width, height);
+    glFinish();
+    auto shot = std::make_shared<Texture2D>(width, height);
+    shot->name = "screenshot";
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&shot->pixels[static_cast<size_t>(height - 1 - y) * rowBytes], &raw[y * rowBytes], rowBytes);
+    for (size_t i = 3; i < shot->pixels.size(); i += 4) shot->pixels[i] = 255;
+    return shot;
+}
+
+void GLRenderer::Impl::SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY) {
+    if (!Use(p)) return;
+    const RenderSettings& env = RenderSettings::current();
+    Light* light = Light::active();
+    Vector3 dir = light ? light->transform->forward() : env.defaultLightDirection.normalized();
+    Color lc = light ? Color{light->color.r * light->intensity, light->color.g * light->intensity,
+                             light->color.b * light->intensity, 1}
+                     : env.defaultLightColor;
+    glUniformMatrix4fv(p.Location(Uniform::ViewProj), 1, GL_FALSE, vp.m);
+    if (p.Location(Uniform::CamPos) >= 0) glUniform3f(p.Location(Uniform::CamPos), eyePos.x, eyePos.y, eyePos.z);
+    if (p.Location(Uniform::LightDir) >= 0) glUniform3f(p.Location(Uniform::LightDir), dir.x, dir.y, dir.z);
+    SetColor3(p.Location(Uniform::LightColor), lc);
+    SetColor3(p.Location(Uniform::AmbSky), env.ambientSky);
+    SetColor3(p.Location(Uniform::AmbGround), env.ambientGround);
+    SetColor3(p.Location(Uniform::ReflSky), env.reflectionSky);
+    SetColor3(p.Location(Uniform::ReflGround), env.reflectionGround);
+    float span = std::max(0.01f, env.fogEndDistance - env.fogStartDistance);
+    if (p.Location(Uniform::Fog) >= 0)
+        glUniform4f(p.Location(Uniform::Fog), env.fogStartDistance, 1.0f / span, env.fog ? 1.0f : 0.0f, 0);
+    SetColor3(p.Location(Uniform::FogColor), env.fogColor);
+    if (p.Location(Uniform::ClipY) >= 0) glUniform1f(p.Location(Uniform::ClipY), clipY);
+    if (p.Location(Uniform::Tex) >= 0) glUniform1i(p.Location(Uniform::Tex), 0);
+}
+
+void GLRenderer::Impl::DrawMesh(GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride) {
+    if (!Use(p)) return;
+    const Material& m = *item.material;
+    glUniformMatrix4fv(p.Location(Uniform::Model), 1, GL_FALSE, item.model.m);
+    if (p.Location(Uniform::NormalMat) >= 0) {
+        auto nm = NormalMatrix(item.model);
+        glUniformMatrix3fv(p.Location(Uniform::NormalMat), 1, GL_FALSE, nm.data());
+    }
+    Vector2 s = m.surfaceScale(), o = m.surfaceOffset();
+    glUniform4f(p.Location(Uniform::TexST), s.x, s.y, o.x, o.y);
+    Color c = useOverride ? colorOverride : m.color;
+    glUniform4f(p.Location(Uniform::Color), c.r, c.g, c.b, c.a);
+    SetColor3(p.Location(Uniform::Emission), m.emission);
+    if (p.Location(Uniform::Smooth) >= 0) {
+        // Smoothness 0..1 narrows the highlight from an exponent of 2 to 2048; a narrow one is
+        // brighter, as the same light gathers in a smaller spot.
+        float exponent = std::exp2(Mathf::Clamp01(m.smoothness) * 10.0f + 1.0f);
+        glUniform1f(p.Location(Uniform::Smooth), exponent);
+        glUniform1f(p.Location(Uniform::Spec), m.specular * (exponent + 8.0f) / 32.0f);
+    }
+    if (p.Location(Uniform::Sheen) >= 0) glUniform1f(p.Location(Uniform::Sheen), Mathf::Clamp01(m.sheen));
+
+    const Texture2D* tex = m.surfaceTexture();
+    if (!tex && m.shader == ShaderKind::BlobShadow) tex = BuiltinTextures::ShadowDisc();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
+    if (p.Location(Uniform::Textured) >= 0) glUniform1i(p.Location(Uniform::Textured), tex != nullptr);
+
+    if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        bool cw = item.mesh->frontFacesClockwise != mirrored;
+        glFrontFace(cw ? GL_CW : GL_CCW);
+    }
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += item.mesh->indexCount / 3;
+}
+
+void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
+    Matrix4x4 view = cam.worldToCameraMatrix();
+    Matrix4x4 proj = Matrix4x4::Perspective(cam.fieldOfView, static_cast<float>(w) / static_cast<float>(h),
+                                            cam.nearClipPlane, cam.farClipPlane);
+    viewProj = proj * view;
+    eye = cam.transform->position();
+
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+
+    auto planes = FrustumPlanes(viewProj);
+    static const Material fallback;
+    std::vector<DrawItem> mirrors, opaque, shadows, blended;
+    for (MeshRenderer* mr : MeshRenderer::enabledRenderers()) {
+        if (!mr->isActiveAndEnabled()) continue;
+        const Mesh* mesh = mr->drawnMesh();
+        if (!mesh) continue;
+        const GpuMesh* gm = resources.Mesh(*mesh);
+        if (!gm) continue;
+        Matrix4x4 model = WorldMatrix(mr->transform);
+        Vector3 center = model.MultiplyPoint3x4(gm->boundsCenter);
+        float radius = gm->boundsRadius * MaxScale(model);
+        const Material* mat = mr->sharedMaterial ? mr->sharedMaterial.get() : &fallback;
+        DrawItem item{mat, gm, model, center, radius, Vector3::Distance(center, eye), mr->reflected};
+        bool blob = mat->shader == ShaderKind::BlobShadow, mirror = mat->shader == ShaderKind::Lit && mat->mirror > 0;
+        // Opaque things out of view may still show in a floor.
+        if (!blob && !Blended(mat->shader) && !mirror) opaque.push_back(item);
+        else if (!SphereVisible(planes, center, radius)) continue;
+        else if (blob) shadows.push_back(item);
+        else if (mirror) mirrors.push_back(item);
+        else blended.push_back(item);
+    }
+    auto nearFirst = [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; };
+    std::sort(opaque.begin(), opaque.end(), nearFirst);
+    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+
+    SetFrameUniforms(lit, viewProj, eye, 0);
+    SetFrameUniforms(unlit, viewProj, eye, 0);
+    if (!mirrors.empty()) {
+        // Lacquered floors first, marking where they show in the stencil; then what stands above
+        // them, mirrored in the floor's plane, blended onto those pixels only (back to front, as no
+        // depth is kept for it); then the rest of the world over all that.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        for (const DrawItem& m : mirrors) DrawMesh(lit, m, {}, false);
+
+        const DrawItem& floor = mirrors.front();
+        Vector3 top{floor.mesh->boundsCenter.x, floor.mesh->topY, floor.mesh->boundsCenter.z};
+        float planeY = floor.model.MultiplyPoint3x4(top).y;
+        Matrix4x4 reflect = Matrix4x4::Translate({0, 2 * planeY, 0}) * Matrix4x4::Scale({1, -1, 1});
+        Vector3 eyeMirror{eye.x, 2 * planeY - eye.y, eye.z};
+        float clip = planeY + 0.002f;
+        for (GLProgram* p : {&litClip, &unlitClip}) {
+            SetFrameUniforms(*p, viewProj * reflect, eyeMirror, clip);
+            if (current == p) glUniform1f(p->Location(Uniform::Mirror), Mathf::Clamp01(floor.material->mirror));
+        }
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        auto mirrorPlanes = FrustumPlanes(viewProj * reflect);
+        mirrored = true;
+        for (auto it = opaque.rbegin(); it != opaque.rend(); ++it)
+            if (it->reflected && it->center.y + it->radius > clip && SphereVisible(mirrorPlanes, it->center, it->radius))
+                DrawMesh(it->material->shader == ShaderKind::Lit ? litClip : unlitClip, *it, {}, false);
+        mirrored = false;
+        glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+    for (const DrawItem& item : opaque)
+        if (SphereVisible(planes, item.center, item.radius))
+            DrawMesh(item.material->shader == ShaderKind::Lit ? lit : unlit, item, {}, false);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (!shadows.empty()) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -4);
+        for (const DrawItem& item : shadows) DrawMesh(unlit, item, {0, 0, 0, item.material->color.a}, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    for (const DrawItem& item : blended) {
+        if (item.material->shader == ShaderKind::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        DrawMesh(unlit, item, {}, false);
+    }
+    DrawParticles(cam);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void GLRenderer::Impl::DrawParticles(const Camera& cam) {
+    struct Batch {
+        const ParticleSystem* system;
+        float distance;
+    };
+    std::vector<Batch> batches;
+    for (ParticleSystem* ps : ParticleSystem::enabledSystems())
+        if (!ps->settings.screenSpace && ps->particleCount() > 0 && ps->isActiveAndEnabled())
+            batches.push_back({ps, Vector3::Distance(ps->transform->position(), eye)});
+    if (batches.empty()) return;
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+
+    Quaternion rot = cam.transform->rotation();
+    Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
+    std::vector<SpriteVertex> verts;
+    std::vector<uint32_t> indices;
+    struct Range {
+        const ParticleSystem* system;
+        uint32_t first, count;
+    };
+    std::vector<Range> ranges;
+    for (const Batch& b : batches) {
+        const ParticleSystem& ps = *b.system;
+        uint32_t first = static_cast<uint32_t>(indices.size());
+        for (const Particle& p : ps.particles()) {
+            Vector3 c = ps.DrawPosition(p);
+            float half = ps.DrawSize(p) * 0.5f;
+            Color col = ps.DrawColor(p);
+            // Sprites fade out as they come close to the eye rather than filling the view.
+            float near = Vector3::Distance(c, eye);
+            col.a *= near < 0.3f ? 0.0f : near < 1.0f ? (near - 0.3f) / 0.7f : 1.0f;
+            if (col.a <= 0.002f) continue;
+            Vector3 ax, ay;
+            Vector3 vel = ps.settings.space == ParticleSpace::World ? p.velocity : ps.transform->rotation() * p.velocity;
+            if (ps.settings.stretch > 0 && vel.sqrMagnitude() > 1e-6f) {
+                Vector3 d = vel.normalized();
+                Vector3 side = Vector3::Cross(d, (eye - c).normalized()).normalized();
+                ax = side * half;
+                ay = d * (half + vel.magnitude() * ps.settings.stretch * 0.5f);
+            } else {
+                float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+                ax = (right * cs + up * sn) * half;
+                ay = (up * cs - right * sn) * half;
+            }
+            uint32_t base = static_cast<uint32_t>(verts.size());
+            verts.push_back({c - ax - ay, {0, 1}, col});
+            verts.push_back({c + ax - ay, {1, 1}, col});
+            verts.push_back({c + ax + ay, {1, 0}, col});
+            verts.push_back({c - ax + ay, {0, 0}, col});
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+        }
+        ranges.push_back({&ps, first, static_cast<uint32_t>(indices.size()) - first});
+    }
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    if (!Use(sprite)) return;
+    glUniformMatrix4fv(sprite.Location(Uniform::ViewProj), 1, GL_FALSE, viewProj.m);
+    glUniform1i(sprite.Location(Uniform::Tex), 0);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Range& r : ranges) {
+        bool add = r.system->settings.blend == ParticleBlend::Additive;
+        glBlendFuncSeparate(GL_SRC_ALPHA, add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(BuiltinTextures::Particle(r.system->settings.shape)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+}
+
+const TextLayoutResult& GLRenderer::Impl::Layout(const TextRun& run) {
+    auto [it, added] = textCache.try_emplace(TextKey(run));
+    if (added) it->second.layout = TextLayout::Layout(run);
+    it->second.lastUsed = frame;
+    return it->second.layout;
+}
+
+void GLRenderer::Impl::DrawList(const DrawList2D& list, int w, int h, bool additive) {
+    if (list.commands.empty()) return;
+    struct Segment {
+        GLuint texture;
+        uint32_t first, count;
+        bool clipped;
+        Rect clip;
+    };
+    std::vector<Vertex2D> verts = list.vertices;
+    std::vector<uint32_t> indices = list.indices;
+    std::vector<Segment> segments;
+    auto add = [&](GLuint tex, uint32_t first, uint32_t count, const DrawCmd2D& cmd) {
+        if (count == 0) return;
+        if (!segments.empty()) {
+            Segment& s = segments.back();
+            if (s.texture == tex && s.clipped == cmd.clipped && (!s.clipped || s.clip == cmd.clip) &&
+                s.first + s.count == first) {
+                s.count += count;
+                return;
+            }
+        }
+        segments.push_back({tex, first, count, cmd.clipped, cmd.clip});
+    };
+    for (const DrawCmd2D& cmd : list.commands) {
+        if (cmd.kind == DrawCmd2D::Kind::Triangles) {
+            if (cmd.firstIndex + static_cast<uint64_t>(cmd.indexCount) > list.indices.size()) continue;
+            add(TextureOf(cmd.texture), cmd.firstIndex, cmd.indexCount, cmd);
+            continue;
+        }
+        const TextLayoutResult& layout = Layout(cmd.text);
+        uint32_t first = static_cast<uint32_t>(indices.size());
+        for (const PlacedGlyph& g : layout.glyphs) {
+            const AtlasGlyph* a = atlas.Find(g.glyph, g.pixelSize, g.italic);
+            if (!a) continue;
+            float x0 = g.x + a->left, y1 = g.y + a->top;
+            float x1 = x0 + a->width, y0 = y1 - a->height;
+            uint32_t base = static_cast<uint32_t>(verts.size());
+            verts.push_back({{x0, y0}, {a->u0, a->v1}, g.color});
+            verts.push_back({{x1, y0}, {a->u1, a->v1}, g.color});
+            verts.push_back({{x1, y1}, {a->u1, a->v0}, g.color});
+            verts.push_back({{x0, y1}, {a->u0, a->v0}, g.color});
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+        }
+        add(atlas.texture(), first, static_cast<uint32_t>(indices.size()) - first, cmd);
+    }
+    if (segments.empty()) return;
+
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)), verts.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    if (!Use(ui)) return;
+    glUniform2f(ui.Location(Uniform::Screen), static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(ui.Location(Uniform::Tex), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Segment& s : segments) {
+        if (s.clipped) {
+            int x0 = static_cast<int>(std::floor(s.clip.x)), y0 = static_cast<int>(std::floor(s.clip.y));
+            int x1 = static_cast<int>(std::ceil(s.clip.x + s.clip.w)), y1 = static_cast<int>(std::ceil(s.clip.y + s.clip.h));
+            if (x1 <= x0 || y1 <= y0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, s.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(s.first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(s.count / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}

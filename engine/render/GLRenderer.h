@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+// The OpenGL ES 3.0 renderer. Per camera: a lacquered-floor pass (objects above a mirror
+// material drawn mirrored, limited to the floor by the stencil), the opaque surfaces front to
+// back, blob shadows, transparent and additive surfaces back to front, then the particles. Over
+// all cameras: the 2D overlay (batched triangles under scissor clips, text from a glyph atlas),
+// then the screen-space particles. Needs a current GLES 3 context from Init on.
+class GLRenderer : public Renderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+
+    GLRenderer();
+    ~GLRenderer() override;
+
+    // Builds the programs; false (logged) when the context cannot run them. `anisotropy` is the
+    // texture filtering's most samples along a slant (1 for none); below 1 it is chosen for the
+    // driver: 8 on a graphics chip, none on a software rasterizer, where it costs whole frames.
+    bool Init(float anisotropy = -1);
+    // True when the driver draws on the processor (Mesa's llvmpipe and its kin).
+    bool softwareRasterizer() const;
+    std::string name() const override { return "gles3"; }
+    void Render(int width, int height) override;
+    std::shared_ptr<Texture2D> Capture(int width, int height) override;
+    const Stats& lastFrameStats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,186 @@
+#pragma once
+
+// GLSL ES 3.00 sources of the renderer's programs. Variants switch on with defines after the
+// version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (it drops what lies
+// below the floor and gives each fragment the floor's reflection strength as its alpha).
+namespace GLShaderSources {
+
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform vec4 uTexST;
+uniform vec3 uCamPos;
+uniform vec4 uFog;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    // Fog grows smoothly with distance: worked out per vertex, it costs the pixels nothing.
+    vFog = uFog.z > 0.0 ? clamp((length(uCamPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
+    vNormal = uNormalMat * aNormal;
+    // Mesh uvs have v up; texture rows are stored top first.
+    vec2 uv = aUV * uTexST.xy + uTexST.zw;
+    vUV = vec2(uv.x, 1.0 - uv.y);
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in float vFog;
+uniform sampler2D uTex;
+uniform bool uTextured;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uReflSky;
+uniform vec3 uReflGround;
+uniform float uSpec;
+uniform float uSmooth;
+uniform float uSheen;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+#ifdef CLIP
+uniform float uClipY;
+uniform float uMirror;
+// How strongly the floor shows this fragment: the floor point on the way from the (mirrored) eye
+// gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
+float MirrorAlpha() {
+    float t = (uCamPos.y - uClipY) / min(uCamPos.y - vWorld.y, -1e-4);
+    vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
+    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
+    float fresnel = g * g * g * g * g;
+    return uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+}
+#endif
+
+// The room as a glossy surface sees it: a dark floor, a dim horizon, a bright lit ceiling.
+vec3 Room(vec3 r) {
+    vec3 c = mix(uReflGround, uReflSky * 0.35, smoothstep(-0.2, 0.35, r.y));
+    return c + uReflSky * smoothstep(0.55, 0.92, r.y);
+}
+
+void main() {
+#ifdef CLIP
+    if (vWorld.y < uClipY) discard;
+#endif
+    // Plain-coloured surfaces skip the texture: on a software rasterizer the sampling is dear.
+    vec3 albedo = uTextured ? texture(uTex, vUV).rgb * uColor.rgb : uColor.rgb;
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 v = normalize(uCamPos - vWorld);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    vec3 color = albedo * (ambient + uLightColor * ndl);
+
+    if (uSheen > 0.0) {
+        float g = 1.0 - max(dot(n, v), 0.0);
+        float fresnel = g * g * g * g * g;
+        color = mix(color, Room(reflect(-v, n)), uSheen * mix(0.06, 1.0, fresnel));
+    }
+    vec3 highlight = vec3(0.0);
+    if (uSpec > 0.0) {
+        // uSmooth is the highlight's exponent, uSpec its strength (scaled for its width).
+        float spec = pow(max(dot(n, normalize(l + v)), 0.0), uSmooth) * uSpec * min(1.0, ndl * 4.0);
+        highlight = uLightColor * (spec * (1.0 - vFog));
+    }
+    color = mix(color + uEmission, uFogColor, vFog);
+#ifdef CLIP
+    fragColor = vec4(color + highlight, MirrorAlpha());
+#else
+    fragColor = vec4(color + highlight, 1.0);
+#endif
+}
+)";
+
+inline constexpr const char* kUnlitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+#ifdef CLIP
+uniform float uClipY;
+uniform float uMirror;
+// How strongly the floor shows this fragment: the floor point on the way from the (mirrored) eye
+// gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
+float MirrorAlpha() {
+    float t = (uCamPos.y - uClipY) / min(uCamPos.y - vWorld.y, -1e-4);
+    vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
+    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
+    float fresnel = g * g * g * g * g;
+    return uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+}
+#endif
+void main() {
+#ifdef CLIP
+    if (vWorld.y < uClipY) discard;
+#endif
+    vec4 c = texture(uTex, vUV) * uColor;
+    c.rgb = mix(c.rgb, uFogColor, vFog);
+#ifdef CLIP
+    c.a = MirrorAlpha();
+#endif
+    fragColor = c;
+}
+)";
+
+inline constexpr const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUV) * vColor;
+}
+)";
+
+}  // namespace GLShaderSources

@@ -1,0 +1,175 @@
+#include "engine/render/GpuResources.h"
+
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+constexpr long kUnusedFrames = 600;  // about ten seconds at 60 frames a second
+
+struct MeshVertex {
+    Vector3 pos;
+    Vector3 normal;
+    Vector2 uv;
+};
+
+Vector3 FaceCross(const Mesh& m, size_t t) {
+    const Vector3& a = m.vertices[m.indices[t]];
+    const Vector3& b = m.vertices[m.indices[t + 1]];
+    const Vector3& c = m.vertices[m.indices[t + 2]];
+    return Vector3::Cross(b - a, c - a);
+}
+
+bool ValidIndices(const Mesh& m) {
+    return std::all_of(m.indices.begin(), m.indices.end(), [&](uint32_t i) { return i < m.vertices.size(); });
+}
+}  // namespace
+
+GpuResources::~GpuResources() {
+    for (auto& [h, g] : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    for (auto& [h, t] : textures_) glDeleteTextures(1, &t.id);
+}
+
+const GpuMesh* GpuResources::Mesh(const ::Mesh& mesh) {
+    if (mesh.vertices.empty() || mesh.indices.size() < 3) return nullptr;
+    auto it = meshes_.find(mesh.gpuHandle);
+    if (it == meshes_.end() || it->second.owner != &mesh) {
+        mesh.gpuHandle = nextHandle_++;
+        it = meshes_.emplace(mesh.gpuHandle, GpuMesh{}).first;
+        it->second.owner = &mesh;
+    }
+    GpuMesh& g = it->second;
+    if (g.vao == 0 || g.version != mesh.version) Upload(g, mesh);
+    g.lastUsed = frame_;
+    return g.indexCount > 0 ? &g : nullptr;
+}
+
+void GpuResources::Upload(GpuMesh& g, const ::Mesh& mesh) {
+    g.version = mesh.version;
+    mesh.gpuVersion = mesh.version;
+    if (!ValidIndices(mesh)) {
+        g.indexCount = 0;
+        return;
+    }
+    size_t n = mesh.vertices.size();
+    size_t triangles = mesh.indices.size() / 3 * 3;
+    std::vector<MeshVertex> verts(n);
+    bool haveNormals = mesh.normals.size() == n;
+    std::vector<Vector3> normals(n);
+    if (haveNormals) {
+        normals = mesh.normals;
+    } else {
+        // Smooth normals from the faces, taking the winding as the outside.
+        for (size_t t = 0; t < triangles; t += 3) {
+            Vector3 c = FaceCross(mesh, t);
+            for (int k = 0; k < 3; ++k) normals[mesh.indices[t + k]] += c;
+        }
+        for (Vector3& v : normals) v = v.normalized();
+    }
+    // Which way the triangles turn relative to their normals decides the culled side.
+    double agreement = 0;
+    for (size_t t = 0; t < triangles; t += 3) {
+        Vector3 c = FaceCross(mesh, t);
+        Vector3 nsum = normals[mesh.indices[t]] + normals[mesh.indices[t + 1]] + normals[mesh.indices[t + 2]];
+        agreement += Vector3::Dot(c, nsum);
+    }
+    // Seen on our screen (x right, y up, looking down +z) a face whose cross product points at
+    // the eye turns clockwise.
+    g.frontFacesClockwise = agreement >= 0;
+
+    Vector3 lo = mesh.vertices[0], hi = mesh.vertices[0];
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3& p = mesh.vertices[i];
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        verts[i] = {p, normals[i], i < mesh.uv.size() ? mesh.uv[i] : Vector2{}};
+    }
+    g.boundsCenter = (lo + hi) * 0.5f;
+    g.boundsRadius = (hi - lo).magnitude() * 0.5f;
+    g.topY = hi.y;
+
+    if (g.vao == 0) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles * sizeof(uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(sizeof(Vector3)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(2 * sizeof(Vector3)));
+    glBindVertexArray(0);
+    g.indexCount = static_cast<GLsizei>(triangles);
+}
+
+GLuint GpuResources::Texture(const Texture2D& texture) {
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4)
+        return 0;
+    auto it = textures_.find(texture.gpuHandle);
+    if (it == textures_.end() || it->second.owner != &texture) {
+        texture.gpuHandle = nextHandle_++;
+        it = textures_.emplace(texture.gpuHandle, GpuTexture{}).first;
+        it->second.owner = &texture;
+    }
+    GpuTexture& g = it->second;
+    if (g.id == 0 || g.version != texture.version) Upload(g, texture);
+    g.lastUsed = frame_;
+    return g.id;
+}
+
+void GpuResources::Upload(GpuTexture& g, const Texture2D& t) {
+    if (g.id == 0) glGenTextures(1, &g.id);
+    g.version = t.version;
+    t.gpuVersion = t.version;
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (t.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        if (anisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+}
+
+void GpuResources::EndFrame() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/platform/Screen.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/GameObject.h"
+#include "tests/render/WindowFixture.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+constexpr int kW = 240, kH = 320;
+
+std::shared_ptr<Mesh> Sphere(float r) {
+    auto m = std::make_shared<Mesh>();
+    const int rings = 16, segs = 24;
+    for (int i = 0; i <= rings; ++i)
+        for (int j = 0; j <= segs; ++j) {
+            float th = Mathf::PI * i / rings, ph = 2 * Mathf::PI * j / segs;
+            Vector3 n{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
+            m->vertices.push_back(n * r);
+            m->normals.push_back(n);
+            m->uv.push_back({static_cast<float>(j) / segs, 1 - static_cast<float>(i) / rings});
+        }
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < segs; ++j) {
+            uint32_t a = i * (segs + 1) + j, b = a + segs + 1;
+            m->indices.insert(m->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return m;
+}
+
+// Facing -z, towards a camera looking down +z.
+std::shared_ptr<Mesh> Quad(float w, float h) {
+    auto m = std::make_shared<Mesh>();
+    m->vertices = {{-w / 2, -h / 2, 0}, {w / 2, -h / 2, 0}, {w / 2, h / 2, 0}, {-w / 2, h / 2, 0}};
+    m->normals.assign(4, {0, 0, -1});
+    m->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m->indices = {0, 2, 1, 0, 3, 2};
+    return m;
+}
+
+class GLRendererTest : public WindowFixture {
+protected:
+    GLRendererTest() : WindowFixture(kW, kH) {}
+    void TearDown() override {
+        if (overlay) Overlay2D::Remove(overlay);
+        WindowFixture::TearDown();
+    }
+    Camera* AddCamera(Vector3 at, Color background) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->tag = "MainCamera";
+        go->transform()->SetPosition(at);
+        Camera* cam = go->AddComponent<Camera>();
+        cam->backgroundColor = background;
+        cam->fieldOfView = 40;
+        return cam;
+    }
+    int overlay = 0;
+};
+
+TEST_F(GLRendererTest, DrawsALitMeshUnderTheUiAndReadsItBack) {
+    AddCamera({0, 0, -6}, {0.1f, 0.2f, 0.4f, 1});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>();
+    sun->transform()->SetRotation(Quaternion::LookRotation({0.3f, -0.4f, 1.0f}));
+    GameObject* ball = GameObject::Create("Ball");
+    auto* mr = ball->AddComponent<MeshRenderer>();
+    mr->mesh = Sphere(1.0f);
+    mr->sharedMaterial = std::make_shared<Material>();
+    mr->sharedMaterial->color = {0.9f, 0.1f, 0.1f, 1};
+    overlay = Overlay2D::Add([](DrawList2D& list) {
+        list.AddQuad(nullptr, {10, 10, 60, 30}, {0, 1, 0, 1});
+        TextRun t;
+        t.text = "<b>STRIKE</b>";
+        t.fontSize = 28;
+        t.box = {0, kH - 50.0f, static_cast<float>(kW), 50};
+        t.color = Color::white();
+        list.AddText(t);
+    });
+    Step();
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, platform->screenWidth());
+
+    Color center = At(*shot, kW / 2, kH / 2);
+    EXPECT_GT(center.r, 0.3f);
+    EXPECT_LT(center.g, center.r * 0.5f);
+    // Lit from the front-left and above: the lit side is brighter than the shadowed one.
+    Color litSide = At(*shot, kW / 2 - 25, kH / 2 + 25), darkSide = At(*shot, kW / 2 + 30, kH / 2 - 30);
+    EXPECT_GT(litSide.r, darkSide.r + 0.1f);
+    Color corner = At(*shot, kW - 5, 80);
+    EXPECT_NEAR(corner.b, 0.4f, 0.02f);
+    EXPECT_NEAR(corner.r, 0.1f, 0.02f);
+    Color quad = At(*shot, 40, 25);
+    EXPECT_GT(quad.g, 0.95f);
+    EXPECT_LT(quad.r, 0.05f);
+
+    int white = 0;
+    for (int y = kH - 50; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (Color c = At(*shot, x, y); c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+    EXPECT_GT(white, 150) << "the text is drawn";
+}
+
+TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
+    AddCamera({0, 0, -3}, Color::black());
+    // Top half red, bottom half blue; drawn through the slot the material names.
+    auto tex = std::make_shared<Texture2D>(4, 4);
+    tex->mipmaps = false;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, y < 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    auto mat = std::make_shared<Material>(ShaderKind::Unlit, "_node_9046");
+    mat->SetTexture("_node_9046", tex);
+    mat->SetMainTexture(std::make_shared<Texture2D>(2, 2));  // white: must not be the one drawn
+    mat->SetTextureScale("_node_9046", {1, 2});
+    GameObject* q = GameObject::Create("Quad");
+    auto* mr = q->AddComponent<MeshRenderer>();
+    // Exactly filling the view: 3 units away with a 40 degree field of view.
+    float viewH = 2 * 3 * std::tan(20 * Mathf::Deg2Rad);
+    mr->mesh = Quad(viewH * platform->screenWidth() / platform->screenHeight(), viewH);
+    mr->sharedMaterial = mat;
+    Step();
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+    // Two repeats down the screen: red, blue, red, blue from the top.
+    int h = platform->screenHeight();
+    std::vector<Color> bands;
+    for (int i = 0; i < 4; ++i) bands.push_back(At(*shot, kW / 2, h - 1 - (h * (2 * i + 1)) / 8));
+    for (int i = 0; i < 4; ++i) {
+        bool red = i % 2 == 0;
+        EXPECT_GT(red ? bands[i].r : bands[i].b, 0.9f) << "band " << i;
+        EXPECT_LT(red ? bands[i].b : bands[i].r, 0.1f) << "band " << i;
+    }
+}
+}  // namespace
