@@ -27,17 +27,6 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (uint64_t(a) << 32) | b;
 }
 
-// Angular velocity that turns `from` into `to` in dt seconds, the short way round.
-btVector3 TurnVelocity(const btQuaternion& from, const btQuaternion& to, float dt) {
-    btQuaternion d = to * from.inverse();
-    if (d.w() < 0) d = -d;
-    btVector3 axis(d.x(), d.y(), d.z());
-    btScalar s = axis.length();
-    if (s < 1e-7f) return {0, 0, 0};
-    btScalar angle = 2.0f * std::atan2(s, d.w());
-    return axis / s * (angle / dt);
-}
-
 // A body placed at rest (a pin stood up) goes to sleep after its first quiet step instead of
 // rocking on its first contact points; anything that touches it wakes it, and one placed in the
 // air is not quiet, so it falls.
@@ -346,7 +335,7 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
                 if (rb->hasTurn_) xf.setRotation(ToBullet(rb->turnTarget_));
                 body->setWorldTransform(xf);
             } else {
-                const btTransform& xf = body->getWorldTransform();
+                btTransform xf = body->getWorldTransform();
                 if (rb->hasMove_) {
                     btVector3 v = (ToBullet(rb->moveTarget_) - xf.getOrigin()) / dt;
                     const btVector3 g = body->getGravity();
@@ -356,9 +345,13 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
                     }
                     body->setLinearVelocity(v * body->getLinearFactor());
                 }
-                if (rb->hasTurn_)
-                    body->setAngularVelocity(TurnVelocity(xf.getRotation(), ToBullet(rb->turnTarget_), dt) *
-                                             body->getAngularFactor());
+                // A turn is placed, not driven: spin forced on every step would act as endless torque
+                // and a rolling ball pressed against a wall would climb it.
+                if (rb->hasTurn_) {
+                    xf.setRotation(ToBullet(rb->turnTarget_));
+                    body->setWorldTransform(xf);
+                    body->setInterpolationWorldTransform(xf);
+                }
                 body->activate(true);
             }
             rb->hasMove_ = rb->hasTurn_ = false;
