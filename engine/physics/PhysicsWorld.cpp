@@ -98,10 +98,6 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
         if (b->body && b->dynamic()) b->body->activate(true);
 }
 
-void PhysicsWorld::SetSolverIterations(int n) {
-    dynamics_->getSolverInfo().m_numIterations = std::clamp(n, 1, 100);
-}
-
 bool PhysicsWorld::IsSimulated(const GameObject* go) const {
     const Body* b = Find(go);
     return b && b->body && b->body->isInWorld();

@@ -31,8 +31,6 @@ public:
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
-    // Solver passes per step: more keep piles of bodies steadier, at a cost.
-    void SetSolverIterations(int n);
 
     // Whether the object currently has a body in the simulation (built at the next step after its
     // colliders or rigid body were enabled).

@@ -229,6 +229,25 @@ TEST_F(PhysicsWorldTest, PoseSetByGameCodeIsTakenAtTheNextStep) {
     EXPECT_NEAR(block->transform()->position().y, 0.05f, 2e-3f);
 }
 
+TEST_F(PhysicsWorldTest, ASleepingBodyStaysPutUntilWoken) {
+    Floor();
+    GameObject* ball = Ball({0, 0.1f, 0}, false);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetVelocity({1, 0, 0});
+    Run(5);
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    const Vector3 at = ball->transform()->position();
+    Run(20);
+    EXPECT_EQ(ball->transform()->position(), at);
+
+    rb->WakeUp();
+    rb->SetVelocity({1, 0, 0});
+    Run(5);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_GT(ball->transform()->position().x, at.x + 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, EveryShapeComesToRestOnAMeshFloor) {
     struct Case {
         const char* shape;
