@@ -13,8 +13,8 @@
 #include "engine/runtime/GameObject.h"
 
 namespace {
-bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
-    return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 btVector3 SafeScale(const Vector3& s) {
@@ -55,10 +55,16 @@ struct PhysicsWorld::Body {
     bool dirty = true;
     std::unique_ptr<ShapeStore> shapes;
     std::unique_ptr<btRigidBody> body;
-    // The Transform's world pose as the world last saw or wrote it; a difference means game code
-    // moved the object.
-    Vector3 syncedPosition;
-    Quaternion syncedRotation;
+    // The local pose of the object and of each of its parents as the world last saw or wrote
+    // them; any difference means game code moved the object (comparing these is much cheaper
+    // than working out its world pose every step).
+    struct Link {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Link> chain;
     Vector3 stepVelocity;  // linear velocity going into the last step
     bool moveDriven = false;
     bool activeBefore = false;
@@ -234,10 +240,9 @@ void PhysicsWorld::Build(Body& b) {
         else
             shape->calculateLocalInertia(mass, inertia);
     }
-    b.syncedPosition = t->position();
-    b.syncedRotation = t->rotation();
+    Remember(b);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = ToBullet(b.syncedPosition, b.syncedRotation.normalized());
+    info.m_startWorldTransform = ToBullet(t->position(), t->rotation().normalized());
     if (!b.colliders.empty()) {
         const PhysicMaterial& m = b.colliders.front()->material;
         info.m_friction = m.friction;
@@ -290,16 +295,33 @@ void PhysicsWorld::Build(Body& b) {
     b.body = std::move(body);
 }
 
+void PhysicsWorld::Remember(Body& b) {
+    b.chain.clear();
+    for (const Transform* t = b.gameObject->transform(); t; t = t->parent())
+        b.chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+}
+
+bool PhysicsWorld::Moved(const Body& b) {
+    // From the object up, so a link is only read while it is still the parent it was.
+    for (size_t i = 0; i < b.chain.size(); ++i) {
+        const Body::Link& l = b.chain[i];
+        const Transform* parent = i + 1 < b.chain.size() ? b.chain[i + 1].transform : nullptr;
+        if (l.transform->parent() != parent) return true;
+        if (!(l.transform->localPosition == l.position) || !Same(l.transform->localRotation, l.rotation) ||
+            !(l.transform->localScale == l.scale))
+            return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::SyncIn(Body& b, float dt) {
     btRigidBody* body = b.body.get();
-    Transform* t = b.gameObject->transform();
-    const Vector3 p = t->position();
-    const Quaternion q = t->rotation();
     Rigidbody* rb = b.rigidbody;
 
-    if (!SamePose(p, q, b.syncedPosition, b.syncedRotation)) {
+    if (Moved(b)) {
         // Game code placed the object: put the body there, at rest unless it was given a velocity.
-        const btTransform xf = ToBullet(p, q.normalized());
+        const Transform* t = b.gameObject->transform();
+        const btTransform xf = ToBullet(t->position(), t->rotation().normalized());
         body->setWorldTransform(xf);
         body->setInterpolationWorldTransform(xf);
         // Scenery moved from under a resting body must not leave it hanging in the air.
@@ -317,8 +339,7 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
         } else {
             dynamics_->updateSingleAabb(body);
         }
-        b.syncedPosition = p;
-        b.syncedRotation = q;
+        Remember(b);
     }
     b.moveDriven = false;
     if (rb) {
@@ -377,8 +398,7 @@ void PhysicsWorld::SyncOut(Body& b) {
     Transform* t = b.gameObject->transform();
     t->SetPosition(FromBullet(xf.getOrigin()));
     t->SetRotation(FromBullet(xf.getRotation()));
-    b.syncedPosition = t->position();
-    b.syncedRotation = t->rotation();
+    Remember(b);
 }
 
 void PhysicsWorld::FindNewContacts(std::vector<Contact>& out) {

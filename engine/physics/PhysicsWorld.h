@@ -60,6 +60,8 @@ private:
     void DropIfEmpty(Body& b);
     void Build(Body& b);
     void Teardown(Body& b);
+    static void Remember(Body& b);
+    static bool Moved(const Body& b);
     void SyncIn(Body& b, float dt);
     void SyncOut(Body& b);
     void WakeTouching(const btCollisionObject& body);
