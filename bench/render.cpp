@@ -244,6 +244,7 @@ void BM_LaneScene(benchmark::State& state, bool pinView) {
         SDL_GL_SwapWindow(w->window());
     }
     state.counters["draws"] = w->renderer()->lastFrameStats().drawCalls;
+    state.SetLabel(w->renderer()->softwareRasterizer() ? "software rasterizer" : "graphics chip");
 }
 
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);

@@ -401,8 +401,9 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
-    SetFrameUniforms(lit, viewProj, eye, 0);
-    SetFrameUniforms(unlit, viewProj, eye, 0);
+    // Programs are built on first use: a view with nothing to shade builds none.
+    if (!opaque.empty() || !mirrors.empty()) SetFrameUniforms(lit, viewProj, eye, 0);
+    if (!opaque.empty() || !shadows.empty() || !blended.empty()) SetFrameUniforms(unlit, viewProj, eye, 0);
     if (!mirrors.empty()) {
         // Lacquered floors first, marking where they show in the stencil; then what stands above
         // them, mirrored in the floor's plane, blended onto those pixels only (back to front, as no

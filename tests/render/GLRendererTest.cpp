@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/assets/MeshBuilder.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/GameObject.h"
 #include "tests/render/WindowFixture.h"
@@ -34,16 +36,6 @@ std::shared_ptr<Mesh> Sphere(float r) {
             uint32_t a = i * (segs + 1) + j, b = a + segs + 1;
             m->indices.insert(m->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
-    return m;
-}
-
-// Facing -z, towards a camera looking down +z.
-std::shared_ptr<Mesh> Quad(float w, float h) {
-    auto m = std::make_shared<Mesh>();
-    m->vertices = {{-w / 2, -h / 2, 0}, {w / 2, -h / 2, 0}, {w / 2, h / 2, 0}, {-w / 2, h / 2, 0}};
-    m->normals.assign(4, {0, 0, -1});
-    m->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    m->indices = {0, 2, 1, 0, 3, 2};
     return m;
 }
 
@@ -125,7 +117,9 @@ TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
     auto* mr = q->AddComponent<MeshRenderer>();
     // Exactly filling the view: 3 units away with a 40 degree field of view.
     float viewH = 2 * 3 * std::tan(20 * Mathf::Deg2Rad);
-    mr->mesh = Quad(viewH * platform->screenWidth() / platform->screenHeight(), viewH);
+    // The builder's quad: its picture stands upright on the screen.
+    mr->mesh = std::make_shared<Mesh>(
+        MeshBuilder::Quad(viewH * platform->screenWidth() / platform->screenHeight(), viewH));
     mr->sharedMaterial = mat;
     Step();
     auto shot = Capture();
@@ -139,5 +133,48 @@ TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
         EXPECT_GT(red ? bands[i].r : bands[i].b, 0.9f) << "band " << i;
         EXPECT_LT(red ? bands[i].b : bands[i].r, 0.1f) << "band " << i;
     }
+}
+
+TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemAndParticlesGlow) {
+    Camera* cam = AddCamera({0, 1, -4}, Color::black());
+    cam->transform->SetEulerAngles({12, 0, 0});
+    auto floor = std::make_shared<Material>();
+    floor->color = {0.4f, 0.4f, 0.4f, 1};
+    floor->specular = 0;
+    floor->sheen = 0;
+    floor->mirror = 0.8f;
+    GameObject* f = GameObject::Create("Floor");
+    auto* fr = f->AddComponent<MeshRenderer>();
+    fr->mesh = std::make_shared<Mesh>(MeshBuilder::Plane(6, 10));
+    fr->sharedMaterial = floor;
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({0, 0.6f, 0});
+    auto* br = ball->AddComponent<MeshRenderer>();
+    br->mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 32, 16));
+    br->sharedMaterial = std::make_shared<Material>(ShaderKind::Unlit);
+    br->sharedMaterial->color = {1, 0, 0, 1};
+    ParticleSettings glow;
+    glow.emissionRate = 0;
+    glow.bursts = {{0, 40}};
+    glow.startSpeed = 0;
+    glow.startSize = 0.6f;
+    glow.startLifetime = 10;
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform()->SetPosition({0.45f, 0.9f, -1.5f});
+    sparks->AddComponent<ParticleSystem>(glow);
+    Step();
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+
+    auto at = [&](Vector3 world) {
+        Vector3 p = cam->WorldToScreenPoint(world);
+        return At(*shot, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    Color mirrored = at({0, -0.6f, 0}), plain = at({1.2f, 0, 4});
+    EXPECT_GT(mirrored.r, mirrored.g + 0.08f) << "the ball shows in the floor";
+    EXPECT_NEAR(plain.r, plain.g, 0.02f);
+    EXPECT_GT(plain.r, 0.1f) << "the floor is drawn";
+    Color glowing = at({0.45f, 0.9f, -1.5f});
+    EXPECT_GT(glowing.r + glowing.g + glowing.b, 2.0f) << "the particles add up to a bright spot";
 }
 }  // namespace
