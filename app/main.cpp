@@ -7,6 +7,7 @@
 #include "content/DefaultSettings.h"
 #include "content/Scenes.h"
 #include "content/Startup.h"
+#include "engine/audio/Audio.h"
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -16,7 +17,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Overlay2D.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
@@ -75,14 +78,19 @@ int main(int argc, char** argv) {
     Application::isHeadless = platform->headless();
     NullRenderer nullRenderer;
     if (!Renderer::active()) Renderer::SetActive(&nullRenderer);
+    // The UI is the first layer over the world.
+    int uiLayer = Overlay2D::Add([](DrawList2D& list) { UIRenderer::Build(list); });
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     Input::SetBackend(platform.get());
+    // Sound needs a window's run; headless runs (and machines without a device) play silently.
+    Audio::Open(!platform->headless());
 
     RegisterGameScenes();
     InitGame();
     if (!LoadFirstScene(options)) {
         std::cerr << "bowling: no such scene\n" << AppOptions::Usage();
         Runtime::Reset();
+        Audio::Close();
         return kUsageExit;
     }
 
@@ -96,6 +104,8 @@ int main(int argc, char** argv) {
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());
     Runtime::Reset();
+    Overlay2D::Remove(uiLayer);
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
+    Audio::Close();
     return shot ? 0 : 1;
 }

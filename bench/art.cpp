@@ -24,3 +24,10 @@ static void BM_LaneTexture(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LaneTextures::Make(n));
 }
 BENCHMARK(BM_LaneTexture)->DenseRange(1, 20, 1)->Unit(benchmark::kMillisecond);
+
+#include "content/audio/MusicLoops.h"
+
+static void BM_MusicLobby(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(MusicLoops::Lobby());
+}
+BENCHMARK(BM_MusicLobby)->Unit(benchmark::kMillisecond);

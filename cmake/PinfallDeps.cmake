@@ -8,6 +8,7 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
@@ -22,7 +23,7 @@ add_library(pinfall_thirdparty INTERFACE)
 target_link_libraries(pinfall_thirdparty INTERFACE
   nlohmann_json::nlohmann_json pinfall_bullet
   PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::GLES PkgConfig::FREETYPE PkgConfig::PNG
-  PkgConfig::CURL Threads::Threads)
+  PkgConfig::JPEG PkgConfig::CURL Threads::Threads)
 
 # Debian builds cpp-httplib as a shared library (with its TLS and compression switches in the
 # pkg-config flags); the service also needs the databases, hashing and PNG writing.

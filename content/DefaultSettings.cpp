@@ -10,6 +10,13 @@ nlohmann::json DefaultSettings() {
     // Saved data and catalogue: the folder holding catalogue.json (empty: the source tree's content/).
     s["content.dir"] = "";
 
+    // Profile web service and player pictures. The password has no default: ./dev.sh run makes one
+    // for its local service; a build talking to another service gets it from that service's owner.
+    s["profileService.base"] = "http://127.0.0.1:8480";
+    s["profileService.pictureBase"] = "https://graph.facebook.com";
+    s["profileService.account"] = "Strikewell";
+    s["profileService.password"] = "";
+
     // Window and renderer: wait for the display's refresh; multisampling (0 for none, else 2 or 4).
     s["render.vsync"] = true;
     s["render.msaa"] = 4;

@@ -1,5 +1,8 @@
 #include "content/Startup.h"
 
+#include "content/art/ArtLibrary.h"
+#include "content/audio/SoundLibrary.h"
+#include "content/effects/BallEffects.h"
 #include "core/GlobalVariable.h"
 #include "engine/platform/Application.h"
 #include "save/GameData.h"
@@ -9,4 +12,7 @@ void InitGame() {
     // scene exists.
     GlobalVariable::ResetToStartValues();
     GameData::Init(Application::persistentDataPath);
+    ArtLibrary::Register();
+    BallEffects::Register();
+    SoundLibrary::Register();
 }

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the save store as its file, reads every key the game uses through every
-// typed getter, and checks that what the store writes back reads back to the same file.
+// typed getter, checks that what the store writes back reads back to the same file, and runs the
+// lobby's start-up on it.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataInit.h"
 #include "core/GlobalVariable.h"
 #include "engine/platform/Debug.h"
 #include "save/BallModel.h"
@@ -88,5 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadEverything();
     GameData::Save(true);
     if (ReadAll(path) != once) std::abort();
+
+    // Start-up on the same file: the first-run state, the saved state or the recovery of a lost
+    // profile, whichever the file calls for; a profile must exist afterwards.
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+    GlobalVariable::ResetToStartValues();
+    LoadFresh();
+    DataInit::Init();
+    if (!GlobalVariable::currentPlayer || !GlobalVariable::currentBattlePass ||
+        !GlobalVariable::battlePassRewardList)
+        std::abort();
     return 0;
 }

@@ -105,8 +105,9 @@ Dictionary<GameData::Value>& GameData::mapGameData() {
 void GameData::Init(const std::string& folder) {
     auto& s = State();
     s = StoreState{};
-    s.folder = folder.empty() ? "." : folder;
-    s.fileName = s.folder + "/" + FILE_NAME;
+    // Without a folder nothing is read or written.
+    s.folder = folder;
+    if (!folder.empty()) s.fileName = folder + "/" + FILE_NAME;
     mapGameData().Clear();
 }
 

@@ -20,7 +20,8 @@ public:
     static constexpr std::string_view SEPARATOR_KEYVALUE = " _|_ ";
     static constexpr const char* FILE_NAME = "GameData.txt";
 
-    // Fixes the file path for this run (folder + "/GameData.txt") and starts with an empty table.
+    // Fixes the file path for this run (folder + "/GameData.txt") and starts with an empty table. An
+    // empty folder keeps the store in memory only (saves are logged and skipped).
     static void Init(const std::string& folder);
     static const std::string& fileName();
     static bool isLoaded();

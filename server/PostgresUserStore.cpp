@@ -36,7 +36,7 @@ enum Statement {
     kUpdateUser,
     kInsertUser,
     kCountUsers,
-    kUserFrom,
+    kUsersFrom,
     kShuffledUsers,
     kSaveToken,
     kTokenIsLive,
@@ -54,9 +54,10 @@ const StatementText kStatements[kStatementCount] = {
      "ON CONFLICT (facebook_id) DO UPDATE SET username = excluded.username, updated_at = excluded.updated_at",
      3},
     {"count_users", "SELECT count(*) FROM users", 0},
-    {"user_from",
+    {"users_from",
+     "SELECT u.facebook_id, u.username FROM unnest($1::float8[]) AS r (f), LATERAL ("
      "SELECT facebook_id, username FROM users "
-     "WHERE id >= (SELECT floor($1::float8 * max(id))::bigint + 1 FROM users) ORDER BY id LIMIT 1",
+     "WHERE id >= (SELECT floor(r.f * max(id))::bigint + 1 FROM users) ORDER BY id LIMIT 1) AS u",
      1},
     {"shuffled_users", "SELECT facebook_id, username FROM users ORDER BY random() LIMIT $1", 1},
     {"save_token", "INSERT INTO tokens (token_hash, expires_at) VALUES ($1, $2)", 2},
@@ -147,8 +148,7 @@ void DropIfBroken(Lease& c) {
 }
 }  // namespace
 
-bool PostgresUserStore::InsertOrUpdate(const std::string& facebookId, const std::string& username,
-                                       int64_t now) {
+bool PostgresUserStore::StoreUser(const std::string& facebookId, const std::string& username, int64_t now) {
     auto c = pool_.Borrow();
     if (!c) return false;
     std::string stamp = std::to_string(now);
@@ -174,17 +174,25 @@ std::optional<int64_t> PostgresUserStore::CountUsers() {
     return std::stoll(PQgetvalue(r.get(), 0, 0));
 }
 
-bool PostgresUserStore::UserFrom(double fraction, std::optional<UserRecord>& user) {
+bool PostgresUserStore::UsersFrom(const std::vector<double>& fractions, std::vector<UserRecord>& users) {
     auto c = pool_.Borrow();
     if (!c) return false;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", fraction);
-    Result r = c->Run(kUserFrom, {text}, PGRES_TUPLES_OK);
+    if (fractions.empty()) return true;
+    std::string array = "{";
+    for (double f : fractions) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g,", f);
+        array += text;
+    }
+    array.back() = '}';
+    Result r = c->Run(kUsersFrom, {array}, PGRES_TUPLES_OK);
     if (!r) {
         DropIfBroken(c);
         return false;
     }
-    if (PQntuples(r.get()) > 0) user = UserRecord{PQgetvalue(r.get(), 0, 0), PQgetvalue(r.get(), 0, 1)};
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        users.push_back({PQgetvalue(r.get(), row, 0), PQgetvalue(r.get(), row, 1)});
+    }
     return true;
 }
 

@@ -16,7 +16,6 @@ public:
                                                    std::string& error);
     ~PostgresUserStore() override;
 
-    bool InsertOrUpdate(const std::string& facebookId, const std::string& username, int64_t now) override;
     std::optional<int64_t> CountUsers() override;
     bool SaveToken(const std::string& tokenHash, int64_t expiresAt) override;
     std::optional<bool> TokenIsLive(const std::string& tokenHash, int64_t now) override;
@@ -24,7 +23,10 @@ public:
     bool Ping() override;
 
 protected:
-    bool UserFrom(double fraction, std::optional<UserRecord>& user) override;
+    // One round trip costs far more than its lookups: it fetches draws for many requests.
+    int PickBatch() const override { return 32; }
+    bool StoreUser(const std::string& facebookId, const std::string& username, int64_t now) override;
+    bool UsersFrom(const std::vector<double>& fractions, std::vector<UserRecord>& users) override;
     std::optional<std::vector<UserRecord>> ShuffledUsers(int count) override;
 
 private:

@@ -2,11 +2,13 @@
 
 #include <chrono>
 
-ProfileServer::ProfileServer(const ProfileService& service) {
+ProfileServer::ProfileServer(const ProfileService& service, int idleSeconds) {
     service.Install(http_);
     // Keep connections open for many requests: a game asks a few times a minute, a load balancer or
     // a benchmark far more often.
     http_.set_keep_alive_max_count(1000);
+    http_.set_keep_alive_timeout(idleSeconds);
+    http_.set_tcp_nodelay(true);  // a reply is written in two parts; do not hold the second back
     http_.set_read_timeout(10);
     http_.set_write_timeout(10);
 }

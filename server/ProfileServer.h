@@ -13,7 +13,8 @@ public:
     // Request threads, and so the most database connections one process holds.
     static int Threads() { return static_cast<int>(CPPHTTPLIB_THREAD_POOL_COUNT); }
 
-    explicit ProfileServer(const ProfileService& service);
+    // `idleSeconds`: how long an open connection may wait for its next request.
+    explicit ProfileServer(const ProfileService& service, int idleSeconds = 5);
     ~ProfileServer();
 
     // Binds `host`:`port` (port 0 picks a free one) and starts serving; false when the address

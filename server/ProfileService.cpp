@@ -1,5 +1,6 @@
 #include "server/ProfileService.h"
 
+#include <cctype>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <random>

@@ -135,8 +135,7 @@ std::unique_ptr<SqliteUserStore> SqliteUserStore::Open(const std::string& path, 
     return store;
 }
 
-bool SqliteUserStore::InsertOrUpdate(const std::string& facebookId, const std::string& username,
-                                     int64_t now) {
+bool SqliteUserStore::StoreUser(const std::string& facebookId, const std::string& username, int64_t now) {
     auto c = pool_.Borrow();
     if (!c) return false;
     for (Statement which : {kUpdateUser, kInsertUser}) {
@@ -163,17 +162,20 @@ std::optional<int64_t> SqliteUserStore::CountUsers() {
     return n;
 }
 
-bool SqliteUserStore::UserFrom(double fraction, std::optional<UserRecord>& user) {
+bool SqliteUserStore::UsersFrom(const std::vector<double>& fractions, std::vector<UserRecord>& users) {
     auto c = pool_.Borrow();
     if (!c) return false;
-    sqlite3_stmt* s = c->Use(kUserFrom);
-    sqlite3_bind_double(s, 1, fraction);
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) user = UserRecord{ColumnText(s, 0), ColumnText(s, 1)};
-    sqlite3_reset(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        c->Fail("cannot read a user");
-        return false;
+    for (double fraction : fractions) {
+        sqlite3_stmt* s = c->Use(kUserFrom);
+        sqlite3_bind_double(s, 1, fraction);
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) users.push_back({ColumnText(s, 0), ColumnText(s, 1)});
+        sqlite3_reset(s);
+        if (rc == SQLITE_DONE) return true;  // no users
+        if (rc != SQLITE_ROW) {
+            c->Fail("cannot read a user");
+            return false;
+        }
     }
     return true;
 }

@@ -15,7 +15,6 @@ public:
                                                  std::string& error);
     ~SqliteUserStore() override;
 
-    bool InsertOrUpdate(const std::string& facebookId, const std::string& username, int64_t now) override;
     std::optional<int64_t> CountUsers() override;
     bool SaveToken(const std::string& tokenHash, int64_t expiresAt) override;
     std::optional<bool> TokenIsLive(const std::string& tokenHash, int64_t now) override;
@@ -23,7 +22,10 @@ public:
     bool Ping() override;
 
 protected:
-    bool UserFrom(double fraction, std::optional<UserRecord>& user) override;
+    // Lookups in the embedded database cost no round trip, so nothing is fetched ahead.
+    int PickBatch() const override { return 1; }
+    bool StoreUser(const std::string& facebookId, const std::string& username, int64_t now) override;
+    bool UsersFrom(const std::vector<double>& fractions, std::vector<UserRecord>& users) override;
     std::optional<std::vector<UserRecord>> ShuffledUsers(int count) override;
 
 private:

@@ -6,6 +6,46 @@
 #include "server/PostgresUserStore.h"
 #include "server/SqliteUserStore.h"
 
+bool UserStore::InsertOrUpdate(const std::string& facebookId, const std::string& username, int64_t now) {
+    if (!StoreUser(facebookId, username, now)) return false;
+    // This process's own change shows at once: the next random users are drawn afresh.
+    std::lock_guard lock(picksMutex_);
+    picks_.clear();
+    return true;
+}
+
+bool UserStore::NextPick(const std::function<double()>& uniform, std::optional<UserRecord>& user) {
+    bool refill;
+    {
+        std::lock_guard lock(picksMutex_);
+        if (!picks_.empty() && std::chrono::steady_clock::now() - picksDrawn_ < kPickLifetime) {
+            user = std::move(picks_.back());
+            picks_.pop_back();
+            return true;
+        }
+        // One request refills the batch; the others meanwhile draw just what they need.
+        refill = !refilling_;
+        if (refill) refilling_ = true;
+    }
+    std::vector<double> fractions(refill ? PickBatch() : 1);
+    for (double& f : fractions) f = uniform();
+    std::vector<UserRecord> drawn;
+    bool ok = UsersFrom(fractions, drawn);
+    if (!drawn.empty()) {
+        user = std::move(drawn.back());
+        drawn.pop_back();
+    }
+    if (refill) {
+        std::lock_guard lock(picksMutex_);
+        refilling_ = false;
+        if (ok) {
+            picks_ = std::move(drawn);
+            picksDrawn_ = std::chrono::steady_clock::now();
+        }
+    }
+    return ok;
+}
+
 std::optional<std::vector<UserRecord>> UserStore::SelectRandom(int count,
                                                                const std::function<double()>& uniform) {
     std::vector<UserRecord> picked;
@@ -15,7 +55,7 @@ std::optional<std::vector<UserRecord>> UserStore::SelectRandom(int count,
     // database shuffles the rest.
     for (int attempt = 0; attempt < 3 * count && static_cast<int>(picked.size()) < count; ++attempt) {
         std::optional<UserRecord> user;
-        if (!UserFrom(uniform(), user)) return std::nullopt;
+        if (!NextPick(uniform, user)) return std::nullopt;
         if (!user) return picked;  // no users at all
         if (seen.insert(user->facebookId).second) picked.push_back(std::move(*user));
     }

@@ -1,7 +1,9 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,11 +21,14 @@ class UserStore {
 public:
     virtual ~UserStore() = default;
 
-    virtual bool InsertOrUpdate(const std::string& facebookId, const std::string& username, int64_t now) = 0;
+    bool InsertOrUpdate(const std::string& facebookId, const std::string& username, int64_t now);
     virtual std::optional<int64_t> CountUsers() = 0;
 
-    // Up to `count` distinct users in random order. `uniform` draws from [0, 1).
+    // Up to `count` distinct users in random order. `uniform` draws from [0, 1). Each user is an
+    // independent uniform draw; where the backend fetches draws in batches, a draw is used for at
+    // most kPickLifetime, so a player registered by another process shows up within that time.
     std::optional<std::vector<UserRecord>> SelectRandom(int count, const std::function<double()>& uniform);
+    static constexpr std::chrono::milliseconds kPickLifetime{1000};
 
     virtual bool SaveToken(const std::string& tokenHash, int64_t expiresAt) = 0;
     // Whether a token with this hash exists and expires after `now`.
@@ -38,9 +43,22 @@ public:
                                            int connections, std::string& error);
 
 protected:
-    // Users are numbered densely from 1; `user` becomes the first user whose number is at least
-    // floor(fraction * highest number) + 1, or stays empty when there are no users.
-    virtual bool UserFrom(double fraction, std::optional<UserRecord>& user) = 0;
+    // How many random users one database trip fetches.
+    virtual int PickBatch() const = 0;
+    virtual bool StoreUser(const std::string& facebookId, const std::string& username, int64_t now) = 0;
+    // Users are numbered densely from 1; for each fraction, `users` gets the first user whose
+    // number is at least floor(fraction * highest number) + 1. It stays empty when there are no users.
+    virtual bool UsersFrom(const std::vector<double>& fractions, std::vector<UserRecord>& users) = 0;
     // Up to `count` users in the database's own random order (used for small tables).
     virtual std::optional<std::vector<UserRecord>> ShuffledUsers(int count) = 0;
+
+private:
+    // One random user from the batch, drawing a new batch when it is used up or too old. False when
+    // the database failed; `user` stays empty when there are no users.
+    bool NextPick(const std::function<double()>& uniform, std::optional<UserRecord>& user);
+
+    std::mutex picksMutex_;
+    std::vector<UserRecord> picks_;
+    std::chrono::steady_clock::time_point picksDrawn_;
+    bool refilling_ = false;
 };

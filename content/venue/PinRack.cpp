@@ -58,6 +58,9 @@ const std::vector<Vector2>& PinProfile() {
 Mesh PinMesh(int segments) {
     Mesh m = MeshBuilder::Lathe(PinProfile(), segments);
     m.name = "Pin";
+    // The pin maps run v by height, from the crown (0) to the base (1).
+    const float base = PinProfile().front().y, crown = PinProfile().back().y;
+    for (size_t i = 0; i < m.vertices.size(); ++i) m.uv[i].y = (crown - m.vertices[i].y) / (crown - base);
     return m;
 }
 

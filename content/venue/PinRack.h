@@ -12,6 +12,7 @@ class Transform;
 // height measured from the pin's centre of mass (its object origin). The visual mesh and the
 // physics hull are both turned from it.
 const std::vector<Vector2>& PinProfile();
+// The visual pin, uv laid out for the pin maps: u around, v by height from crown (0) to base (1).
 Mesh PinMesh(int segments = 24);
 
 // One physical pin named "Pin<index>", tagged "Bowl", with its rigid body and hull collider,

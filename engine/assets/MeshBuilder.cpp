@@ -34,17 +34,20 @@ Mesh MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments) {
     m.name = "Lathe";
     if (profile.size() < 2) return m;
     segments = std::max(segments, 3);
+    // Distance along the profile from its top end.
     std::vector<float> along(profile.size(), 0.0f);
-    for (size_t i = 1; i < profile.size(); ++i)
-        along[i] = along[i - 1] + (profile[i] - profile[i - 1]).magnitude();
-    const float length = along.back() > 0 ? along.back() : 1.0f;
+    for (size_t i = profile.size() - 1; i-- > 0;)
+        along[i] = along[i + 1] + (profile[i + 1] - profile[i]).magnitude();
+    const float length = along.front() > 0 ? along.front() : 1.0f;
 
     const uint32_t columns = uint32_t(segments) + 1;  // the seam is doubled so u can run 0 to 1
     for (size_t i = 0; i < profile.size(); ++i) {
         const Vector2 n = ProfileNormal(profile, i);
         for (uint32_t j = 0; j < columns; ++j) {
+            // Turning towards -x first keeps u running left to right for a viewer looking at the
+            // +z side along -z, whose right hand is -x.
             const float a = 2.0f * Mathf::PI * float(j) / float(segments);
-            const float c = std::cos(a), s = std::sin(a);
+            const float c = std::cos(a), s = -std::sin(a);
             m.vertices.push_back({profile[i].x * s, profile[i].y, profile[i].x * c});
             m.normals.push_back(Vector3{n.x * s, n.y, n.x * c}.normalized());
             m.uv.push_back({float(j) / float(segments), along[i] / length});
@@ -58,11 +61,11 @@ Mesh MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments) {
         for (uint32_t j = 0; j < uint32_t(segments); ++j) {
             const uint32_t a = i * columns + j, b = a + 1, c = a + columns + 1, d = a + columns;
             if (loPole)
-                m.indices.insert(m.indices.end(), {a, c, d});
+                m.indices.insert(m.indices.end(), {a, d, c});
             else if (hiPole)
-                m.indices.insert(m.indices.end(), {a, b, c});
+                m.indices.insert(m.indices.end(), {a, c, b});
             else
-                AddQuad(m, a, b, c, d);
+                AddQuad(m, a, d, c, b);
         }
     }
     return m;
@@ -92,23 +95,24 @@ Mesh MeshBuilder::Box(const Vector3& size) {
     Mesh m;
     m.name = "Box";
     const Vector3 h = size * 0.5f;
-    // Each face: its normal and two axes spanning it, chosen so that u x v = normal.
-    const Vector3 faces[6][3] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    // Each face: its outward normal and the direction that is up in its picture.
+    const Vector3 faces[6][2] = {
+        {{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},
+        {{0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, 1}},
     };
     for (const auto& f : faces) {
-        const Vector3 n = f[0], u = f[1], v = f[2];
+        const Vector3 n = f[0], up = f[1];
+        // The right hand of a viewer facing the face (looking along -n) in the game's view.
+        const Vector3 right = Vector3::Cross(up, -n);
         const auto base = uint32_t(m.vertices.size());
         const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const Vector2& c : corners) {
-            const Vector3 p = n + u * c.x + v * c.y;
-            m.vertices.push_back(Vector3::Scale(p, h));
+            m.vertices.push_back(Vector3::Scale(n + right * c.x + up * c.y, h));
             m.normals.push_back(n);
-            m.uv.push_back({(c.x + 1) * 0.5f, (c.y + 1) * 0.5f});
+            m.uv.push_back({(c.x + 1) * 0.5f, (1 - c.y) * 0.5f});
         }
-        AddQuad(m, base, base + 1, base + 2, base + 3);
+        // right x up points inwards in this view, so the corners go the other way round.
+        AddQuad(m, base, base + 3, base + 2, base + 1);
     }
     return m;
 }
@@ -119,7 +123,7 @@ Mesh MeshBuilder::Plane(float width, float depth) {
     const float x = width * 0.5f, z = depth * 0.5f;
     m.vertices = {{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}};
     m.normals.assign(4, Vector3::up());
-    m.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    m.uv = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     AddQuad(m, 0, 1, 2, 3);
     return m;
 }
@@ -130,7 +134,7 @@ Mesh MeshBuilder::Quad(float width, float height) {
     const float x = width * 0.5f, y = height * 0.5f;
     m.vertices = {{-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {x, -y, 0}};
     m.normals.assign(4, Vector3::back());
-    m.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    m.uv = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     AddQuad(m, 0, 1, 2, 3);
     return m;
 }

@@ -5,7 +5,10 @@
 #include "engine/math/Vector.h"
 
 // Meshes made in code, with normals and uvs, centred on the origin unless said otherwise.
-// Triangles wind counter-clockwise seen from outside.
+// Triangles wind counter-clockwise seen from outside (their cross product points out). Seen from
+// outside in the game's view (x right, y up, looking along +z), a texture lies upright and
+// unmirrored on every face, with its first image row (v = 0) at the top; on upward faces the top
+// of the image points along +z.
 class MeshBuilder {
 public:
     static Mesh Sphere(float radius, int segments = 24, int rings = 12);
@@ -13,8 +16,8 @@ public:
     // Upright along y from 0 to height, with flat caps.
     static Mesh Cylinder(float radius, float height, int segments = 24);
     // A solid of revolution about the y axis. profile holds (radius, height) points from the bottom
-    // up; a point repeated makes a sharp edge there instead of a smooth one. u runs around,
-    // v along the profile.
+    // up; a point repeated makes a sharp edge there instead of a smooth one. u runs once around
+    // from the +z side, v along the profile from its last point (0) to its first (1).
     static Mesh Lathe(const std::vector<Vector2>& profile, int segments = 24);
     // Flat, in the xz plane, facing +y.
     static Mesh Plane(float width, float depth);

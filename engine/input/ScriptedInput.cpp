@@ -27,6 +27,9 @@ ScriptedInput& ScriptedInput::Release() {
 ScriptedInput& ScriptedInput::Tap(Vector2 pixel) {
     return Press(pixel).NextFrame().Release();
 }
+ScriptedInput& ScriptedInput::SetTouchCount(int fingers) {
+    return Push({Kind::Touches, {}, static_cast<float>(fingers)});
+}
 ScriptedInput& ScriptedInput::SetTilt(float x) {
     return Push({Kind::Tilt, {}, x});
 }
@@ -76,6 +79,9 @@ bool ScriptedInput::Run(Step& s, InputState& state, double now) {
         case Kind::Release:
             state.touchCount = 0;
             state.ReleaseMouse(0);
+            return true;
+        case Kind::Touches:
+            state.touchCount = std::max(0, static_cast<int>(s.value));
             return true;
         case Kind::Tilt:
             state.acceleration.x = s.value;

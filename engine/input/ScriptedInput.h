@@ -20,6 +20,8 @@ public:
     ScriptedInput& Release();
     // Press, hold for one frame, release.
     ScriptedInput& Tap(Vector2 pixel);
+    // Fingers on the screen (Press puts down one, Release lifts all): 2 adds a second finger.
+    ScriptedInput& SetTouchCount(int fingers);
     ScriptedInput& SetTilt(float x);
     ScriptedInput& SetAxis(float horizontal);
     ScriptedInput& HoldKey(KeyCode key);
@@ -34,13 +36,25 @@ public:
     void Poll(InputState& state) override;
 
 private:
-    enum class Kind { Wait, NextFrame, Press, MoveTo, Release, Tilt, Axis, HoldKey, ReleaseKey, Type };
+    enum class Kind {
+        Wait,
+        NextFrame,
+        Press,
+        MoveTo,
+        Release,
+        Touches,
+        Tilt,
+        Axis,
+        HoldKey,
+        ReleaseKey,
+        Type
+    };
     struct Step {
         Step(Kind k, Vector2 p = {}, float v = 0, KeyCode kc = KeyCode::None, std::string t = {})
             : kind(k), pixel(p), value(v), key(kc), text(std::move(t)) {}
         Kind kind;
         Vector2 pixel;
-        float value;  // seconds, tilt or axis
+        float value;  // seconds, tilt, axis or fingers
         KeyCode key;
         std::string text;
         bool begun = false;

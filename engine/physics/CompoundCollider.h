@@ -4,8 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 
-// Several convex parts, each placed in the object's frame, moving as one shape. Parts are written
-// with designated initialisers: {.shape = Part::Shape::Box, .position = {0, 0.1f, 0}, .size = s}.
+// Several convex parts, each placed in the object's frame, moving as one shape.
 class CompoundCollider : public Collider {
 public:
     struct Part {
@@ -17,7 +16,6 @@ public:
         float height = 2.0f;            // capsule, along the part's y axis, caps included
         Vector3 size = Vector3::one();  // box
         std::vector<Vector3> points;    // hull
-
     };
     std::vector<Part> parts;
 

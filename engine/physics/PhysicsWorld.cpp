@@ -336,6 +336,9 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
         const btTransform xf = ToBullet(p, q.normalized());
         body->setWorldTransform(xf);
         body->setInterpolationWorldTransform(xf);
+        // Contact points cached for the old pose would push the body about at the new one.
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
+                                                                    dispatcher_.get());
         if (rb && (rb->isKinematic() || !rb->velocitySet_)) {
             body->setLinearVelocity(btVector3(0, 0, 0));
             body->setAngularVelocity(btVector3(0, 0, 0));

@@ -1,6 +1,7 @@
 #include "engine/platform/Settings.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -22,6 +23,7 @@ SettingsState& State() {
 void WriteFile(const std::string& path, const nlohmann::json& j) {
     if (path.empty()) return;
     std::string tmp = path + ".tmp";
+    std::error_code ignored;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) {
@@ -30,6 +32,10 @@ void WriteFile(const std::string& path, const nlohmann::json& j) {
         }
         out << j.dump(2) << "\n";
     }
+    // The file holds the profile service password: readable by its owner only.
+    std::filesystem::permissions(tmp,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ignored);
     std::rename(tmp.c_str(), path.c_str());
 }
 }  // namespace

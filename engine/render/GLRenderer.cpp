@@ -39,6 +39,8 @@ struct DrawItem {
     const Material* material;
     const GpuMesh* mesh;
     Matrix4x4 model;
+    Vector3 center;  // world bounding sphere
+    float radius;
     float distance;
     bool reflected;
 };
@@ -310,10 +312,14 @@ void GLRenderer::Impl::DrawMesh(const GLProgram& p, const DrawItem& item, Color 
     Color c = useOverride ? colorOverride : m.color;
     glUniform4f(p.Location(Uniform::Color), c.r, c.g, c.b, c.a);
     SetColor3(p.Location(Uniform::Emission), m.emission);
-    if (p.Location(Uniform::Spec) >= 0) glUniform1f(p.Location(Uniform::Spec), m.specular);
-    if (p.Location(Uniform::Smooth) >= 0) glUniform1f(p.Location(Uniform::Smooth), Mathf::Clamp01(m.smoothness));
+    if (p.Location(Uniform::Smooth) >= 0) {
+        // Smoothness 0..1 narrows the highlight from an exponent of 2 to 2048; a narrow one is
+        // brighter, as the same light gathers in a smaller spot.
+        float exponent = std::exp2(Mathf::Clamp01(m.smoothness) * 10.0f + 1.0f);
+        glUniform1f(p.Location(Uniform::Smooth), exponent);
+        glUniform1f(p.Location(Uniform::Spec), m.specular * (exponent + 8.0f) / 32.0f);
+    }
     if (p.Location(Uniform::Sheen) >= 0) glUniform1f(p.Location(Uniform::Sheen), Mathf::Clamp01(m.sheen));
-    if (p.Location(Uniform::Mirror) >= 0) glUniform1f(p.Location(Uniform::Mirror), Mathf::Clamp01(m.mirror));
 
     const Texture2D* tex = m.surfaceTexture();
     if (!tex && m.shader == ShaderKind::BlobShadow) tex = BuiltinTextures::ShadowDisc();
@@ -363,13 +369,16 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         if (!gm) continue;
         Matrix4x4 model = WorldMatrix(mr->transform);
         Vector3 center = model.MultiplyPoint3x4(gm->boundsCenter);
-        if (!SphereVisible(planes, center, gm->boundsRadius * MaxScale(model))) continue;
+        float radius = gm->boundsRadius * MaxScale(model);
         const Material* mat = mr->sharedMaterial ? mr->sharedMaterial.get() : &fallback;
-        DrawItem item{mat, gm, model, Vector3::Distance(center, eye), mr->reflected};
-        if (mat->shader == ShaderKind::BlobShadow) shadows.push_back(item);
-        else if (Blended(mat->shader)) blended.push_back(item);
-        else if (mat->shader == ShaderKind::Lit && mat->mirror > 0) mirrors.push_back(item);
-        else opaque.push_back(item);
+        DrawItem item{mat, gm, model, center, radius, Vector3::Distance(center, eye), mr->reflected};
+        bool blob = mat->shader == ShaderKind::BlobShadow, mirror = mat->shader == ShaderKind::Lit && mat->mirror > 0;
+        // Opaque things out of view may still show in a floor.
+        if (!blob && !Blended(mat->shader) && !mirror) opaque.push_back(item);
+        else if (!SphereVisible(planes, center, radius)) continue;
+        else if (blob) shadows.push_back(item);
+        else if (mirror) mirrors.push_back(item);
+        else blended.push_back(item);
     }
     auto nearFirst = [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; };
     std::sort(opaque.begin(), opaque.end(), nearFirst);
@@ -379,48 +388,47 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
+    SetFrameUniforms(lit, viewProj, eye, 0);
+    SetFrameUniforms(unlit, viewProj, eye, 0);
     if (!mirrors.empty()) {
-        // The floor's surface height, where the world is mirrored.
-        const DrawItem& floor = mirrors.front();
-        float planeY = floor.model.MultiplyPoint3x4({floor.mesh->boundsCenter.x, floor.mesh->topY, floor.mesh->boundsCenter.z}).y;
+        // Lacquered floors first, marking where they show in the stencil; then what stands above
+        // them, mirrored in the floor's plane, blended onto those pixels only (back to front, as no
+        // depth is kept for it); then the rest of the world over all that.
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
-        SetFrameUniforms(unlit, viewProj, eye, 0);
-        for (const DrawItem& m : mirrors) DrawMesh(unlit, m, {}, false);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glStencilFunc(GL_EQUAL, 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        for (const DrawItem& m : mirrors) DrawMesh(lit, m, {}, false);
 
+        const DrawItem& floor = mirrors.front();
+        Vector3 top{floor.mesh->boundsCenter.x, floor.mesh->topY, floor.mesh->boundsCenter.z};
+        float planeY = floor.model.MultiplyPoint3x4(top).y;
         Matrix4x4 reflect = Matrix4x4::Translate({0, 2 * planeY, 0}) * Matrix4x4::Scale({1, -1, 1});
-        Matrix4x4 vpMirror = viewProj * reflect;
         Vector3 eyeMirror{eye.x, 2 * planeY - eye.y, eye.z};
         float clip = planeY + 0.002f;
-        SetFrameUniforms(litClip, vpMirror, eyeMirror, clip);
-        SetFrameUniforms(unlitClip, vpMirror, eyeMirror, clip);
-        mirrored = true;
-        for (const DrawItem& item : opaque) {
-            if (!item.reflected) continue;
-            DrawMesh(item.material->shader == ShaderKind::Lit ? litClip : unlitClip, item, {}, false);
+        for (const GLProgram* p : {&litClip, &unlitClip}) {
+            SetFrameUniforms(*p, viewProj * reflect, eyeMirror, clip);
+            glUniform1f(p->Location(Uniform::Mirror), Mathf::Clamp01(floor.material->mirror));
         }
-        mirrored = false;
-        glDisable(GL_STENCIL_TEST);
-        glClear(GL_DEPTH_BUFFER_BIT);
-
-        // The floor over its reflection: premultiplied, keeping what the mirror lets through.
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        SetFrameUniforms(lit, viewProj, eye, 0);
-        for (const DrawItem& m : mirrors) DrawMesh(lit, m, {}, false);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        auto mirrorPlanes = FrustumPlanes(viewProj * reflect);
+        mirrored = true;
+        for (auto it = opaque.rbegin(); it != opaque.rend(); ++it)
+            if (it->reflected && it->center.y + it->radius > clip && SphereVisible(mirrorPlanes, it->center, it->radius))
+                DrawMesh(it->material->shader == ShaderKind::Lit ? litClip : unlitClip, *it, {}, false);
+        mirrored = false;
         glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
     }
-
-    SetFrameUniforms(lit, viewProj, eye, 0);
-    SetFrameUniforms(unlit, viewProj, eye, 0);
-    for (const DrawItem& item : opaque) DrawMesh(item.material->shader == ShaderKind::Lit ? lit : unlit, item, {}, false);
+    for (const DrawItem& item : opaque)
+        if (SphereVisible(planes, item.center, item.radius))
+            DrawMesh(item.material->shader == ShaderKind::Lit ? lit : unlit, item, {}, false);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -472,6 +480,10 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam) {
             Vector3 c = ps.DrawPosition(p);
             float half = ps.DrawSize(p) * 0.5f;
             Color col = ps.DrawColor(p);
+            // Sprites fade out as they come close to the eye rather than filling the view.
+            float near = Vector3::Distance(c, eye);
+            col.a *= near < 0.3f ? 0.0f : near < 1.0f ? (near - 0.3f) / 0.7f : 1.0f;
+            if (col.a <= 0.002f) continue;
             Vector3 ax, ay;
             Vector3 vel = ps.settings.space == ParticleSpace::World ? p.velocity : ps.transform->rotation() * p.velocity;
             if (ps.settings.stretch > 0 && vel.sqrMagnitude() > 1e-6f) {

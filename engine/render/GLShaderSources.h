@@ -1,7 +1,8 @@
 #pragma once
 
 // GLSL ES 3.00 sources of the renderer's programs. Variants switch on with defines after the
-// version line: CLIP drops what lies below uClipY (the mirrored pass of a lacquered floor).
+// version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (it drops what lies
+// below the floor and gives each fragment the floor's reflection strength as its alpha).
 namespace GLShaderSources {
 
 inline constexpr const char* kMeshVertex = R"(#version 300 es
@@ -44,13 +45,22 @@ uniform vec3 uReflGround;
 uniform float uSpec;
 uniform float uSmooth;
 uniform float uSheen;
-uniform float uMirror;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+out vec4 fragColor;
 #ifdef CLIP
 uniform float uClipY;
+uniform float uMirror;
+// How strongly the floor shows this fragment: the floor point on the way from the (mirrored) eye
+// gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
+float MirrorAlpha() {
+    float t = (uCamPos.y - uClipY) / min(uCamPos.y - vWorld.y, -1e-4);
+    vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
+    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
+    float fresnel = g * g * g * g * g;
+    return uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+}
 #endif
-out vec4 fragColor;
 
 // The room as a glossy surface sees it: a dark floor, a dim horizon, a bright lit ceiling.
 vec3 Room(vec3 r) {
@@ -71,13 +81,13 @@ void main() {
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * ndl);
 
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float g = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = g * g * g * g * g;
     float sheen = uSheen * mix(0.06, 1.0, fresnel);
     color = mix(color, Room(reflect(-v, n)), sheen);
 
-    float shininess = exp2(uSmooth * 10.0 + 1.0);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 32.0 * uSpec * min(1.0, ndl * 4.0);
+    // uSmooth is the highlight's exponent, uSpec its strength (scaled for its width).
+    float spec = pow(max(dot(n, normalize(l + v)), 0.0), uSmooth) * uSpec * min(1.0, ndl * 4.0);
     vec3 highlight = uLightColor * spec;
     color += uEmission;
 
@@ -86,9 +96,11 @@ void main() {
         color = mix(color, uFogColor, f);
         highlight *= 1.0 - f;
     }
-    // A mirror floor lets the mirrored pass drawn before it show through, more at grazing angles.
-    float keep = 1.0 - uMirror * mix(0.3, 1.0, fresnel);
-    fragColor = vec4(color * keep + highlight, keep);
+#ifdef CLIP
+    fragColor = vec4(color + highlight, MirrorAlpha());
+#else
+    fragColor = vec4(color + highlight, 1.0);
+#endif
 }
 )";
 
@@ -102,10 +114,20 @@ uniform vec4 uColor;
 uniform vec3 uCamPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
+out vec4 fragColor;
 #ifdef CLIP
 uniform float uClipY;
+uniform float uMirror;
+// How strongly the floor shows this fragment: the floor point on the way from the (mirrored) eye
+// gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
+float MirrorAlpha() {
+    float t = (uCamPos.y - uClipY) / min(uCamPos.y - vWorld.y, -1e-4);
+    vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
+    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
+    float fresnel = g * g * g * g * g;
+    return uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+}
 #endif
-out vec4 fragColor;
 void main() {
 #ifdef CLIP
     if (vWorld.y < uClipY) discard;
@@ -115,6 +137,9 @@ void main() {
         float f = clamp((length(uCamPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
         c.rgb = mix(c.rgb, uFogColor, f);
     }
+#ifdef CLIP
+    c.a = MirrorAlpha();
+#endif
     fragColor = c;
 }
 )";

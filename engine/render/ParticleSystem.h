@@ -93,6 +93,7 @@ class ParticleSystem : public Component {
 public:
     ParticleSettings settings;
 
+    explicit ParticleSystem(ParticleSettings s = {}) : settings(std::move(s)) {}
     ~ParticleSystem() override;
     void Awake() override;
     void OnEnable() override;

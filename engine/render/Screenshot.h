@@ -1,13 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/assets/Texture2D.h"
-
 // The frame on the screen, as a PNG file.
 class Screenshot {
 public:
     // Draws the current state with the active renderer, reads it back and writes it; false
     // (logged) when there is no renderer with pixels or the file cannot be written.
     static bool Capture(const std::string& path, int width, int height);
-    static bool WritePng(const std::string& path, const Texture2D& image);
 };

@@ -9,10 +9,9 @@ class ParticleSystemTest : public SceneFixture {
 protected:
     ParticleSystem* Make(const ParticleSettings& s) {
         GameObject* go = GameObject::Create("Effect");
-        auto* ps = go->AddComponent<ParticleSystem>();
-        ps->Stop(true);
-        ps->settings = s;
-        return ps;
+        ParticleSettings quiet = s;
+        quiet.playOnAwake = false;
+        return go->AddComponent<ParticleSystem>(quiet);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "tests/server/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -132,7 +133,7 @@ LiveService::LiveService(UserStore& store)
               return c;
           }(),
           [this] { return now.load(); }),
-      server(service) {
+      server(service, 0) {  // no idle connections, so that stopping never waits for one
     if (!server.Start("127.0.0.1", 0)) ADD_FAILURE() << "the service did not start";
     base = "http://127.0.0.1:" + std::to_string(server.port());
 }
@@ -150,19 +151,13 @@ httplib::Client LiveService::Client() const {
 }
 
 std::string BasicAuthorization(const std::string& name, const std::string& password) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string in = name + ":" + password;
-    std::string out;
-    for (size_t i = 0; i < in.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(in[i]) << 16;
-        if (i + 1 < in.size()) v |= static_cast<unsigned char>(in[i + 1]) << 8;
-        if (i + 2 < in.size()) v |= static_cast<unsigned char>(in[i + 2]);
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        out += i + 1 < in.size() ? alphabet[v >> 6 & 63] : '=';
-        out += i + 2 < in.size() ? alphabet[v & 63] : '=';
-    }
-    return "Basic " + out;
+    std::string plain = name + ":" + password;
+    std::string encoded(4 * ((plain.size() + 2) / 3) + 1, '\0');
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                        reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()));
+    encoded.resize(n);
+    return "Basic " + encoded;
 }
 
 std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fields) {

@@ -1,0 +1,165 @@
+#include "engine/audio/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform/Debug.h"
+
+namespace {
+constexpr int kChannels = 24;
+constexpr int kMusicChannel = 0;
+constexpr int kEffectsGroup = 1;
+
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silently");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Debug::LogWarning(std::string("Audio: the mixer could not open the device (") + Mix_GetError() +
+                          "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudio> m(new MixerAudio);
+    int channels = 0;
+    Mix_QuerySpec(&m->frequency_, &m->format_, &channels);
+    m->channels_ = channels;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, kChannels - 1, kEffectsGroup);
+    m->owner_.assign(kChannels, 0);
+    Debug::Log("Audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+               " at " + std::to_string(m->frequency_) + " Hz, " + std::to_string(channels) + " channels");
+    return m;
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) return it->second.chunk;
+    const std::vector<int16_t>& pcm = clip->pcm();
+    if (pcm.empty()) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->frequency, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0) {
+        Debug::LogWarning("Audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Converted c;
+    c.clip = clip;
+    size_t len = pcm.size() * sizeof(int16_t);
+    c.bytes.resize(len * std::max(1, cvt.len_mult));
+    std::memcpy(c.bytes.data(), pcm.data(), len);
+    cvt.buf = c.bytes.data();
+    cvt.len = static_cast<int>(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Debug::LogWarning("Audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    c.bytes.resize(cvt.needed ? cvt.len_cvt : len);
+    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    if (!c.chunk) return nullptr;
+    Mix_Chunk* chunk = c.chunk;
+    chunks_[clip.get()] = std::move(c);
+    return chunk;
+}
+
+int MixerAudio::StartOnChannel(Mix_Chunk* chunk, bool loop) {
+    int ch = -1;
+    if (loop && !Mix_Playing(kMusicChannel)) ch = Mix_PlayChannel(kMusicChannel, chunk, -1);
+    if (ch < 0) ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0) {
+        // Every effect channel is busy: the oldest effect makes room.
+        int oldest = Mix_GroupOldest(kEffectsGroup);
+        if (oldest >= 0) {
+            Mix_HaltChannel(oldest);
+            ch = Mix_PlayChannel(oldest, chunk, loop ? -1 : 0);
+        }
+    }
+    return ch;
+}
+
+AudioBackend::Voice MixerAudio::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+    if (!clip) return 0;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    int ch = StartOnChannel(chunk, loop);
+    if (ch < 0) return 0;
+    Mix_Volume(ch, MixVolume(volume));
+    Voice v = next_++;
+    owner_[ch] = v;
+    voices_[v] = {ch, loop, clip->length(), SDL_GetTicks64(), 0};
+    return v;
+}
+
+const MixerAudio::VoiceState* MixerAudio::Owned(Voice v) const {
+    auto it = voices_.find(v);
+    if (it == voices_.end() || owner_[it->second.channel] != v) return nullptr;
+    return &it->second;
+}
+
+void MixerAudio::Stop(Voice v) {
+    if (const VoiceState* s = Owned(v)) {
+        Mix_HaltChannel(s->channel);
+        owner_[s->channel] = 0;
+    }
+    voices_.erase(v);
+}
+
+void MixerAudio::Pause(Voice v) {
+    auto it = voices_.find(v);
+    if (!Owned(v) || it->second.pausedTicks) return;
+    Mix_Pause(it->second.channel);
+    it->second.pausedTicks = SDL_GetTicks64();
+}
+
+void MixerAudio::Resume(Voice v) {
+    auto it = voices_.find(v);
+    if (!Owned(v) || !it->second.pausedTicks) return;
+    Mix_Resume(it->second.channel);
+    it->second.startTicks += SDL_GetTicks64() - it->second.pausedTicks;
+    it->second.pausedTicks = 0;
+}
+
+void MixerAudio::SetVolume(Voice v, float volume) {
+    if (const VoiceState* s = Owned(v)) Mix_Volume(s->channel, MixVolume(volume));
+}
+
+bool MixerAudio::IsPlaying(Voice v) const {
+    const VoiceState* s = Owned(v);
+    return s && !s->pausedTicks && Mix_Playing(s->channel);
+}
+
+float MixerAudio::Position(Voice v) const {
+    const VoiceState* s = Owned(v);
+    if (!s || s->length <= 0) return 0;
+    uint64_t now = s->pausedTicks ? s->pausedTicks : SDL_GetTicks64();
+    float t = (now - s->startTicks) / 1000.0f;
+    return s->loop ? std::fmod(t, s->length) : std::min(t, s->length);
+}
+
+void MixerAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (!clip) return;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    int ch = StartOnChannel(chunk, false);
+    if (ch < 0) return;
+    Mix_Volume(ch, MixVolume(volume));
+    owner_[ch] = 0;
+}
