@@ -12,5 +12,6 @@ std::unique_ptr<PlatformBackend> MakePlatformBackend(const AppOptions& options) 
     window.fullscreen = options.fullscreen;
     window.vsync = Settings::GetBool("render.vsync", true);
     window.msaa = Settings::GetInt("render.msaa", 4);
+    window.anisotropy = Settings::GetFloat("render.anisotropy", -1);
     return std::make_unique<SdlPlatform>(window);
 }

@@ -17,8 +17,10 @@ nlohmann::json DefaultSettings() {
     s["profileService.account"] = "Strikewell";
     s["profileService.password"] = "";
 
-    // Window and renderer: wait for the display's refresh; multisampling (0 for none, else 2 or 4).
+    // Window and renderer: wait for the display's refresh; multisampling (0 for none, else 2 or 4);
+    // texture filtering along slants (1 for none, up to 16; -1 lets the renderer choose).
     s["render.vsync"] = true;
     s["render.msaa"] = 4;
+    s["render.anisotropy"] = -1;
     return s;
 }

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
 #include "core/DataInit.h"
 #include "engine/runtime/GameObject.h"
@@ -38,6 +39,7 @@ void BuildVersusGame(Scene&) {
 
 void RegisterGameScenes() {
     SoundLibrary::RegisterPrefab();
+    Armatures::RegisterPrefabs();
     SceneManager::RegisterScene(0, "Lobby", BuildLobby);
     SceneManager::RegisterScene(1, "Game", BuildGame);
     SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);

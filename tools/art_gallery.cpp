@@ -1,15 +1,57 @@
 // Writes every generated picture as a PNG (and a contact sheet per folder) so that a person can
-// look at the art: build/tools/art_gallery OUTDIR [PATH-PREFIX]
+// look at the art: build/tools/art_gallery OUTDIR [PATH-PREFIX | --armatures]
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "content/art/Armatures.h"
 #include "content/art/ArtLibrary.h"
 #include "engine/assets/PixelImage.h"
 #include "engine/assets/Png.h"
 #include "engine/assets/Resources.h"
+
+namespace {
+// A strip of frames of each armature's animation, the bones drawn as the armature places them
+// (y up, about each picture's centre), for checking the keyframes by eye.
+void ArmatureStrips(const std::filesystem::path& out) {
+    const int cell = 440, frames = 8;
+    for (auto data : {Armatures::Hand(), Armatures::Phone(), Armatures::Versus()}) {
+        const AnimationData& anim = data->animations.front();
+        PixelImage strip(cell * frames, cell, Color{0.16f, 0.18f, 0.3f, 1});
+        for (int f = 0; f < frames; ++f) {
+            float t = anim.duration * f / (frames - 1);
+            for (const BoneData& bone : data->bones) {
+                auto tex = Resources::Load<Texture2D>(bone.picture);
+                if (!tex) continue;
+                PixelImage pic = PixelImage::FromTexture(*tex);
+                BonePose pose = bone.rest;
+                for (const BoneTrack& track : anim.tracks)
+                    if (track.bone == bone.name) pose = track.At(t);
+                float c = std::cos(pose.rotation * Mathf::Deg2Rad),
+                      sn = std::sin(pose.rotation * Mathf::Deg2Rad);
+                float cx = f * cell + cell / 2.0f + pose.position.x * 0.5f,
+                      cy = cell / 2.0f - pose.position.y * 0.5f;
+                float sx = pose.scale.x * 0.5f, sy = pose.scale.y * 0.5f;
+                float reach = 0.5f * std::hypot(pic.width * sx, pic.height * sy) + 2;
+                for (int y = static_cast<int>(cy - reach); y < cy + reach; ++y)
+                    for (int x = static_cast<int>(cx - reach); x < cx + reach; ++x) {
+                        if (x < f * cell || x >= (f + 1) * cell || y < 0 || y >= cell) continue;
+                        // Screen y runs down, the armature's up: the turn is mirrored.
+                        float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+                        float lx = (dx * c - dy * sn) / sx, ly = (dx * sn + dy * c) / sy;
+                        float px = lx + pic.width / 2.0f, py = ly + pic.height / 2.0f;
+                        if (px < 0 || py < 0 || px >= pic.width || py >= pic.height) continue;
+                        strip.Blend(x, y, pic.Sample(px, py), pose.alpha);
+                    }
+            }
+        }
+        Png::Save((out / ("armature_" + anim.name + ".png")).string(), strip.ToTexture(anim.name));
+    }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -19,6 +61,11 @@ int main(int argc, char** argv) {
     std::filesystem::path out = argv[1];
     std::string filter = argc > 2 ? argv[2] : "";
     ArtLibrary::Register();
+    if (filter == "--armatures") {
+        std::filesystem::create_directories(out);
+        ArmatureStrips(out);
+        return 0;
+    }
     std::map<std::string, std::vector<std::shared_ptr<Texture2D>>> folders;
     for (const std::string& path : ArtLibrary::Paths()) {
         if (path.compare(0, filter.size(), filter) != 0) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/CoarseField.h"
+#include "content/venue/VenueLayout.h"
 #include "engine/assets/Noise.h"
 #include "engine/assets/Painter.h"
 
@@ -21,9 +22,12 @@ float Smooth(float e0, float e1, float x) {
 }
 
 // Texels are taller than wide on the lane by this much: a map row spans more of the lane's length
-// than a column spans of its width.
+// than a column spans of its width (the lane of the venue, from the foul line to the pin deck).
 float Squash(int height) {
-    return (1.06f / LaneTextures::kWidth) / (18.3f / (height == LaneTextures::kTileHeight ? 3 : 1) / height);
+    const float width = 2 * VenueLayout::kLaneHalfWidth,
+                length = VenueLayout::kDeckStartZ - VenueLayout::kFoulLineZ;
+    const float covered = height == LaneTextures::kTileHeight ? length / 3 : length;
+    return (width / LaneTextures::kWidth) / (covered / height);
 }
 
 // Noise that repeats along the map's height: the y axis is wrapped onto a circle.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/art/CoarseField.h"
+#include "content/venue/PinRack.h"
 #include "engine/assets/Noise.h"
 #include "engine/assets/Painter.h"
 
@@ -15,12 +16,30 @@ Color Hex(uint32_t c) {
     return Painter::Hex(c);
 }
 
-// Regulation pin profile: (height above base, diameter), in inches of a 15-inch pin.
-constexpr float kProfile[][2] = {{0.0f, 2.031f},   {0.75f, 2.828f},  {2.25f, 3.906f},   {3.375f, 4.510f},
-                                 {4.5f, 4.766f},   {5.875f, 4.563f}, {7.25f, 3.703f},   {8.625f, 2.472f},
-                                 {9.375f, 1.965f}, {10.0f, 1.797f},  {10.875f, 1.870f}, {11.75f, 2.094f},
-                                 {12.5f, 2.406f},  {13.5f, 2.547f}};
-constexpr float kHeadCentre = 13.727f, kHeadRadius = 1.273f;
+// The pin's outline as (height fraction, radius over height) points from base to crown, taken
+// from the outline the pin mesh is turned from, so the map fits the mesh.
+struct Outline {
+    std::vector<float> h, r;
+};
+const Outline& TheOutline() {
+    static const Outline outline = [] {
+        const std::vector<Vector2>& p = PinProfile();
+        float base = p.front().y, crown = p.back().y, height = crown - base;
+        Outline o;
+        for (const Vector2& q : p) {
+            float h = (q.y - base) / height;
+            // The base disc and doubled rim points share a height: keep the widest one.
+            if (!o.h.empty() && h - o.h.back() < 1e-5f) {
+                o.r.back() = std::max(o.r.back(), q.x / height);
+                continue;
+            }
+            o.h.push_back(h);
+            o.r.push_back(q.x / height);
+        }
+        return o;
+    }();
+    return outline;
+}
 
 float Smooth(float e0, float e1, float x) {
     float t = Mathf::Clamp01((x - e0) / (e1 - e0));
@@ -100,31 +119,24 @@ struct Look {
 }  // namespace
 
 float PinTextures::Radius(float h) {
-    float in = Mathf::Clamp01(h) * 15.0f;
-    if (in >= kProfile[13][0]) {
-        float d = in - kHeadCentre;
-        float r2 = kHeadRadius * kHeadRadius - d * d;
-        return r2 > 0 ? std::sqrt(r2) / 15.0f : 0.0f;
+    const Outline& o = TheOutline();
+    h = Mathf::Clamp01(h);
+    const int n = static_cast<int>(o.h.size());
+    for (int i = 1; i < n; ++i) {
+        if (h > o.h[i]) continue;
+        // Catmull-Rom through the outline's points: smooth in value and in slope, so the shading
+        // of a turned pin shows no rings.
+        float h0 = o.h[i - 1], h1 = o.h[i];
+        float t = (h - h0) / std::max(1e-6f, h1 - h0);
+        int a = std::max(0, i - 2), d = std::min(n - 1, i + 1);
+        float m1 = (o.r[i] - o.r[a]) / std::max(1e-6f, h1 - o.h[a]) * (h1 - h0);
+        float m2 = (o.r[d] - o.r[i - 1]) / std::max(1e-6f, o.h[d] - h0) * (h1 - h0);
+        float t2 = t * t, t3 = t2 * t;
+        float r = (2 * t3 - 3 * t2 + 1) * o.r[i - 1] + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * o.r[i] +
+                  (t3 - t2) * m2;
+        return std::max(0.0f, r);
     }
-    for (int i = 1; i < 14; ++i) {
-        if (in <= kProfile[i][0]) {
-            // Catmull-Rom through the tabulated diameters: smooth in value and in slope, so the
-            // shading of a turned pin shows no rings.
-            float h0 = kProfile[i - 1][0], h1 = kProfile[i][0];
-            float t = (in - h0) / (h1 - h0);
-            float d0 = kProfile[std::max(0, i - 2)][1], d1 = kProfile[i - 1][1], d2 = kProfile[i][1];
-            float d3 = kProfile[std::min(13, i + 1)][1];
-            float hPrev = kProfile[std::max(0, i - 2)][0], hNext = kProfile[std::min(13, i + 1)][0];
-            // Tangents from the neighbours' slopes, scaled to this interval.
-            float m1 = (d2 - d0) / std::max(1e-3f, h1 - hPrev) * (h1 - h0);
-            float m2 = (d3 - d1) / std::max(1e-3f, hNext - h0) * (h1 - h0);
-            float t2 = t * t, t3 = t2 * t;
-            float d = (2 * t3 - 3 * t2 + 1) * d1 + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * d2 +
-                      (t3 - t2) * m2;
-            return d * 0.5f / 15.0f;
-        }
-    }
-    return kProfile[13][1] * 0.5f / 15.0f;
+    return 0.0f;
 }
 
 PixelImage PinTextures::Make(int n) {

@@ -75,7 +75,7 @@ bool SdlPlatform::Init() {
     frameFloor_ = 1.0 / (vsync ? std::max(rate, kFallbackRate) * 1.25 : rate);
 
     renderer_ = std::make_unique<GLRenderer>();
-    if (!renderer_->Init()) return false;
+    if (!renderer_->Init(options_.anisotropy)) return false;
     Renderer::SetActive(renderer_.get());
     input_.OpenDevices();
     UpdateSizes();

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kUniformNames[] = {
     "uViewProj", "uModel", "uNormalMat", "uTexST", "uTex", "uColor", "uEmission", "uCamPos", "uLightDir",
     "uLightColor", "uAmbSky", "uAmbGround", "uReflSky", "uReflGround", "uSpec", "uSmooth", "uSheen",
-    "uMirror", "uFog", "uFogColor", "uClipY", "uScreen",
+    "uMirror", "uFog", "uFogColor", "uClipY", "uScreen", "uTextured",
 };
 static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == static_cast<size_t>(Uniform::Count));
 
@@ -43,9 +43,26 @@ GLProgram::~GLProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GLProgram::Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, WithDefines(vertex, defines), name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithDefines(fragment, defines), name);
+void GLProgram::Define(std::string name, const char* vertex, const char* fragment, std::string defines) {
+    name_ = std::move(name);
+    vertex_ = vertex;
+    fragment_ = fragment;
+    defines_ = std::move(defines);
+}
+
+bool GLProgram::Ready() {
+    if (!tried_) {
+        tried_ = true;
+        Build();
+    }
+    return id_ != 0;
+}
+
+bool GLProgram::Build() {
+    if (!vertex_ || !fragment_) return false;
+    const std::string& name = name_;
+    GLuint vs = Compile(GL_VERTEX_SHADER, WithDefines(vertex_, defines_), name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithDefines(fragment_, defines_), name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -131,10 +131,12 @@ struct GLRenderer::Impl {
     bool mirrored = false;
     const GLProgram* current = nullptr;
 
-    bool Build();
+    bool software = false;
+
+    bool Build(float anisotropy);
     void RenderCamera(Camera& cam, int w, int h);
-    void SetFrameUniforms(const GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY);
-    void DrawMesh(const GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride);
+    void SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY);
+    void DrawMesh(GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride);
     void DrawParticles(const Camera& cam);
     void DrawList(const DrawList2D& list, int w, int h, bool additive);
     const TextLayoutResult& Layout(const TextRun& run);
@@ -142,11 +144,13 @@ struct GLRenderer::Impl {
         GLuint id = t ? resources.Texture(*t) : 0;
         return id ? id : resources.Texture(*BuiltinTextures::White());
     }
-    void Use(const GLProgram& p) {
-        if (current != &p) {
-            p.Use();
-            current = &p;
-        }
+    // False when the program cannot be built: what it draws is skipped.
+    bool Use(GLProgram& p) {
+        if (current == &p) return true;
+        if (!p.Ready()) return false;
+        p.Use();
+        current = &p;
+        return true;
     }
 };
 
@@ -163,28 +167,36 @@ GLRenderer::~GLRenderer() {
 
 const GLRenderer::Stats& GLRenderer::lastFrameStats() const { return impl_->stats; }
 
-bool GLRenderer::Init() {
+bool GLRenderer::Init(float anisotropy) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strstr(version, "OpenGL ES 3") == nullptr) {
         Debug::LogError(std::string("GL: an OpenGL ES 3 context is needed, got ") + (version ? version : "none"));
         return false;
     }
-    return impl_->Build();
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    impl_->software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                      renderer.find("SwiftShader") != std::string::npos;
+    if (anisotropy < 1) anisotropy = impl_->software ? 1.0f : 8.0f;
+    return impl_->Build(anisotropy);
 }
 
-bool GLRenderer::Impl::Build() {
+bool GLRenderer::softwareRasterizer() const { return impl_->software; }
+
+bool GLRenderer::Impl::Build(float anisotropy) {
     using namespace GLShaderSources;
-    bool ok = lit.Build("lit", kMeshVertex, kLitFragment) && litClip.Build("lit clip", kMeshVertex, kLitFragment, "#define CLIP\n") &&
-              unlit.Build("unlit", kMeshVertex, kUnlitFragment) &&
-              unlitClip.Build("unlit clip", kMeshVertex, kUnlitFragment, "#define CLIP\n") &&
-              sprite.Build("sprite", kSpriteVertex, kSpriteFragment) && ui.Build("ui", kUiVertex, kSpriteFragment);
-    if (!ok) return false;
+    lit.Define("lit", kMeshVertex, kLitFragment);
+    litClip.Define("lit clip", kMeshVertex, kLitFragment, "#define CLIP\n");
+    unlit.Define("unlit", kMeshVertex, kUnlitFragment);
+    unlitClip.Define("unlit clip", kMeshVertex, kUnlitFragment, "#define CLIP\n");
+    sprite.Define("sprite", kSpriteVertex, kSpriteFragment);
+    ui.Define("ui", kUiVertex, kSpriteFragment);
 
     const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (ext && std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
+    if (anisotropy > 1 && ext && std::strstr(ext, "GL_EXT_texture_filter_anisotropic")) {
         GLfloat most = 1;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        resources.SetAnisotropy(std::min(8.0f, most));
+        resources.SetAnisotropy(std::min(anisotropy, most));
     }
 
     glGenVertexArrays(1, &spriteVao);
@@ -275,8 +287,8 @@ std::shared_ptr<Texture2D> GLRenderer::Capture(int width, int height) {
     return shot;
 }
 
-void GLRenderer::Impl::SetFrameUniforms(const GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY) {
-    Use(p);
+void GLRenderer::Impl::SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY) {
+    if (!Use(p)) return;
     const RenderSettings& env = RenderSettings::current();
     Light* light = Light::active();
     Vector3 dir = light ? light->transform->forward() : env.defaultLightDirection.normalized();
@@ -299,8 +311,8 @@ void GLRenderer::Impl::SetFrameUniforms(const GLProgram& p, const Matrix4x4& vp,
     if (p.Location(Uniform::Tex) >= 0) glUniform1i(p.Location(Uniform::Tex), 0);
 }
 
-void GLRenderer::Impl::DrawMesh(const GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride) {
-    Use(p);
+void GLRenderer::Impl::DrawMesh(GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride) {
+    if (!Use(p)) return;
     const Material& m = *item.material;
     glUniformMatrix4fv(p.Location(Uniform::Model), 1, GL_FALSE, item.model.m);
     if (p.Location(Uniform::NormalMat) >= 0) {
@@ -325,6 +337,7 @@ void GLRenderer::Impl::DrawMesh(const GLProgram& p, const DrawItem& item, Color 
     if (!tex && m.shader == ShaderKind::BlobShadow) tex = BuiltinTextures::ShadowDisc();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
+    if (p.Location(Uniform::Textured) >= 0) glUniform1i(p.Location(Uniform::Textured), tex != nullptr);
 
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -405,9 +418,9 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         Matrix4x4 reflect = Matrix4x4::Translate({0, 2 * planeY, 0}) * Matrix4x4::Scale({1, -1, 1});
         Vector3 eyeMirror{eye.x, 2 * planeY - eye.y, eye.z};
         float clip = planeY + 0.002f;
-        for (const GLProgram* p : {&litClip, &unlitClip}) {
+        for (GLProgram* p : {&litClip, &unlitClip}) {
             SetFrameUniforms(*p, viewProj * reflect, eyeMirror, clip);
-            glUniform1f(p->Location(Uniform::Mirror), Mathf::Clamp01(floor.material->mirror));
+            if (current == p) glUniform1f(p->Location(Uniform::Mirror), Mathf::Clamp01(floor.material->mirror));
         }
         glStencilFunc(GL_EQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -511,7 +524,7 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
-    Use(sprite);
+    if (!Use(sprite)) return;
     glUniformMatrix4fv(sprite.Location(Uniform::ViewProj), 1, GL_FALSE, viewProj.m);
     glUniform1i(sprite.Location(Uniform::Tex), 0);
     glDisable(GL_CULL_FACE);
@@ -586,7 +599,7 @@ void GLRenderer::Impl::DrawList(const DrawList2D& list, int w, int h, bool addit
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
-    Use(ui);
+    if (!Use(ui)) return;
     glUniform2f(ui.Location(Uniform::Screen), static_cast<float>(w), static_cast<float>(h));
     glUniform1i(ui.Location(Uniform::Tex), 0);
     glDisable(GL_DEPTH_TEST);

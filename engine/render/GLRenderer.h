@@ -18,8 +18,12 @@ public:
     GLRenderer();
     ~GLRenderer() override;
 
-    // Builds the programs; false (logged) when the context cannot run them.
-    bool Init();
+    // Builds the programs; false (logged) when the context cannot run them. `anisotropy` is the
+    // texture filtering's most samples along a slant (1 for none); below 1 it is chosen for the
+    // driver: 8 on a graphics chip, none on a software rasterizer, where it costs whole frames.
+    bool Init(float anisotropy = -1);
+    // True when the driver draws on the processor (Mesa's llvmpipe and its kin).
+    bool softwareRasterizer() const;
     std::string name() const override { return "gles3"; }
     void Render(int width, int height) override;
     std::shared_ptr<Texture2D> Capture(int width, int height) override;

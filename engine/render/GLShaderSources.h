@@ -13,12 +13,17 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform vec4 uTexST;
+uniform vec3 uCamPos;
+uniform vec4 uFog;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
+    // Fog grows smoothly with distance: worked out per vertex, it costs the pixels nothing.
+    vFog = uFog.z > 0.0 ? clamp((length(uCamPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
     vNormal = uNormalMat * aNormal;
     // Mesh uvs have v up; texture rows are stored top first.
     vec2 uv = aUV * uTexST.xy + uTexST.zw;
@@ -32,7 +37,9 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
+in float vFog;
 uniform sampler2D uTex;
+uniform bool uTextured;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uCamPos;
@@ -45,7 +52,6 @@ uniform vec3 uReflGround;
 uniform float uSpec;
 uniform float uSmooth;
 uniform float uSheen;
-uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 #ifdef CLIP
@@ -72,8 +78,8 @@ void main() {
 #ifdef CLIP
     if (vWorld.y < uClipY) discard;
 #endif
-    vec4 tex = texture(uTex, vUV);
-    vec3 albedo = tex.rgb * uColor.rgb;
+    // Plain-coloured surfaces skip the texture: on a software rasterizer the sampling is dear.
+    vec3 albedo = uTextured ? texture(uTex, vUV).rgb * uColor.rgb : uColor.rgb;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 v = normalize(uCamPos - vWorld);
     vec3 l = -uLightDir;
@@ -81,21 +87,18 @@ void main() {
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * ndl);
 
-    float g = 1.0 - max(dot(n, v), 0.0);
-    float fresnel = g * g * g * g * g;
-    float sheen = uSheen * mix(0.06, 1.0, fresnel);
-    color = mix(color, Room(reflect(-v, n)), sheen);
-
-    // uSmooth is the highlight's exponent, uSpec its strength (scaled for its width).
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), uSmooth) * uSpec * min(1.0, ndl * 4.0);
-    vec3 highlight = uLightColor * spec;
-    color += uEmission;
-
-    if (uFog.z > 0.0) {
-        float f = clamp((length(uCamPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-        highlight *= 1.0 - f;
+    if (uSheen > 0.0) {
+        float g = 1.0 - max(dot(n, v), 0.0);
+        float fresnel = g * g * g * g * g;
+        color = mix(color, Room(reflect(-v, n)), uSheen * mix(0.06, 1.0, fresnel));
     }
+    vec3 highlight = vec3(0.0);
+    if (uSpec > 0.0) {
+        // uSmooth is the highlight's exponent, uSpec its strength (scaled for its width).
+        float spec = pow(max(dot(n, normalize(l + v)), 0.0), uSmooth) * uSpec * min(1.0, ndl * 4.0);
+        highlight = uLightColor * (spec * (1.0 - vFog));
+    }
+    color = mix(color + uEmission, uFogColor, vFog);
 #ifdef CLIP
     fragColor = vec4(color + highlight, MirrorAlpha());
 #else
@@ -109,10 +112,10 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
+in float vFog;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uCamPos;
-uniform vec4 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 #ifdef CLIP
@@ -133,10 +136,7 @@ void main() {
     if (vWorld.y < uClipY) discard;
 #endif
     vec4 c = texture(uTex, vUV) * uColor;
-    if (uFog.z > 0.0) {
-        float f = clamp((length(uCamPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f);
-    }
+    c.rgb = mix(c.rgb, uFogColor, vFog);
 #ifdef CLIP
     c.a = MirrorAlpha();
 #endif

@@ -1,0 +1,72 @@
+#include "content/BowlingPrefabs.h"
+
+#include "bowling/BallController.h"
+#include "bowling/BottleManage.h"
+#include "bowling/Bowl.h"
+#include "content/venue/BowlingBall.h"
+#include "content/venue/PinRack.h"
+#include "content/venue/VenueLayout.h"
+#include "engine/assets/MeshBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Prefabs.h"
+
+namespace {
+// The shader slot the ball and pin textures go in.
+constexpr const char* kLooksSlot = "_node_9046";
+constexpr float kShadowSize = 2.6f * VenueLayout::kBallRadius;
+
+void AddRenderer(GameObject* go, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->sharedMaterial = std::move(material);
+}
+
+GameObject* BuildBowl(Transform* parent) {
+    GameObject* ball = BuildBall(parent);
+    static const auto mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(VenueLayout::kBallRadius));
+    AddRenderer(ball, mesh, SharedBallMaterial());
+    ball->AddComponent<BallController>();
+    return ball;
+}
+
+GameObject* BuildShadow(Transform* parent) {
+    GameObject* shadow = GameObject::Create("BallShadow", parent);
+    static const auto mesh = std::make_shared<Mesh>(MeshBuilder::Plane(kShadowSize, kShadowSize));
+    static const auto material = std::make_shared<Material>(ShaderKind::BlobShadow);
+    AddRenderer(shadow, mesh, material);
+    return shadow;
+}
+
+GameObject* BuildBottle(Transform* parent) {
+    GameObject* root = GameObject::Create("Bottle", parent);
+    // Everything is in place before the rack wakes and records its rest positions.
+    root->SetActive(false);
+    static const auto mesh = std::make_shared<Mesh>(PinMesh());
+    std::array<GameObject*, Rack::kPinCount> pins = BuildPinRack(root->transform());
+    for (int i = 0; i < Rack::kPinCount; ++i) {
+        AddRenderer(pins[i], mesh, SharedPinMaterial());
+        pins[i]->AddComponent<Bowl>()->index = i;
+    }
+    root->AddComponent<BottleManage>()->bottles = pins;
+    root->SetActive(true);
+    return root;
+}
+}  // namespace
+
+std::shared_ptr<Material> SharedBallMaterial() {
+    static const auto material = std::make_shared<Material>(ShaderKind::Lit, kLooksSlot);
+    return material;
+}
+
+std::shared_ptr<Material> SharedPinMaterial() {
+    static const auto material = std::make_shared<Material>(ShaderKind::Lit, kLooksSlot);
+    return material;
+}
+
+void RegisterBowlingPrefabs() {
+    Prefabs::Register("Bowl", BuildBowl);
+    Prefabs::Register("BallShadow", BuildShadow);
+    Prefabs::Register("Bottle", BuildBottle);
+}
