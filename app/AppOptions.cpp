@@ -65,7 +65,8 @@ const std::vector<OptionSpec>& Specs() {
          [](AppOptions& o, const std::string& v) {
              auto x = v.find('x');
              int w = 0, h = 0;
-             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h))
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h))
                  return false;
              if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
              o.windowWidth = w;
@@ -78,6 +79,7 @@ const std::vector<OptionSpec>& Specs() {
              o.screenshot = v;
              return !v.empty();
          }},
+        {"--autoplay", false, [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
         {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
         {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -124,7 +126,7 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--help] [--version]\n"
+           "               [--autoplay] [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
            "                    default $XDG_DATA_HOME/pinfall or ~/.local/share/pinfall\n"
@@ -135,6 +137,8 @@ std::string AppOptions::Usage() {
            "  --window WxH      window size (default 540x960); F11 toggles full screen\n"
            "  --fullscreen      start in full screen\n"
            "  --screenshot FILE write the last frame as a PNG when the run ends\n"
+           "  --autoplay        with --scene 1: a bot plays one whole game, prints each throw and the\n"
+           "                    card, leaves to the lobby and exits\n"
            "  --help            this text\n"
            "  --version         the program's version\n";
 }

@@ -16,7 +16,8 @@ struct AppOptions {
     int windowWidth = 540;          // --window WxH: the window's size in points
     int windowHeight = 960;
     bool fullscreen = false;
-    std::string screenshot;         // --screenshot FILE: the last frame as a PNG
+    std::string screenshot;  // --screenshot FILE: the last frame as a PNG
+    bool autoplay = false;   // the bot plays one single-player game
     bool help = false;
     bool version = false;
 

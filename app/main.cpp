@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/BotInput.h"
 #include "app/PlatformFactory.h"
+#include "content/AutoPlayer.h"
 #include "content/DefaultSettings.h"
 #include "content/Scenes.h"
 #include "content/Startup.h"
@@ -16,20 +18,28 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/UIRenderer.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace {
 constexpr int kUsageExit = 2;
+// A bot's game ends long before this many frames (about ten minutes of play); the bound makes sure
+// a run can never hang.
+constexpr long kAutoplayFrameBound = 36000;
 
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
            static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool StartsIn(const AppOptions& o, int index, const char* name) {
+    return o.sceneName.empty() ? o.sceneIndex.value_or(0) == index : o.sceneName == name;
 }
 
 bool LoadFirstScene(const AppOptions& o) {
@@ -60,6 +70,11 @@ int main(int argc, char** argv) {
         std::cout << "bowling " << Application::version() << "\n";
         return 0;
     }
+    if (options.autoplay && !StartsIn(options, 1, "Game")) {
+        std::cerr << "bowling: --autoplay plays the single-player game: use it with --scene 1\n"
+                  << AppOptions::Usage();
+        return kUsageExit;
+    }
 
     Random::InitState(options.seed.value_or(ClockSeed()));
     std::string dataDir = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
@@ -81,31 +96,47 @@ int main(int argc, char** argv) {
     // The UI is the first layer over the world.
     int uiLayer = Overlay2D::Add([](DrawList2D& list) { UIRenderer::Build(list); });
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
-    Input::SetBackend(platform.get());
+    std::unique_ptr<BotInput> botInput;
+    if (options.autoplay) botInput = std::make_unique<BotInput>(*platform);
+    Input::SetBackend(botInput ? static_cast<InputBackend*>(botInput.get()) : platform.get());
     // Sound needs a window's run; headless runs (and machines without a device) play silently.
     Audio::Open(!platform->headless());
 
     RegisterGameScenes();
     InitGame();
+    if (!StartsIn(options, 0, "Lobby")) StartOutsideLobby();
     if (!LoadFirstScene(options)) {
         std::cerr << "bowling: no such scene\n" << AppOptions::Usage();
         Runtime::Reset();
         Audio::Close();
         return kUsageExit;
     }
+    AutoPlayer* bot = nullptr;
+    if (botInput) {
+        GameObject* holder = GameObject::Create("AutoPlayer");
+        GameObject::DontDestroyOnLoad(holder);
+        bot = holder->AddComponent<AutoPlayer>();
+        bot->input = &botInput->script;
+        bot->print = [](const std::string& line) { std::cout << line << "\n"; };
+    }
 
     FrameLoop loop;
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (platform->WantsQuit() || Application::quitRequested()) break;
+    // -1: no bound.
+    const long bound = options.frames.value_or(bot ? kAutoplayFrameBound : -1);
+    for (long frame = 0; bound < 0 || frame < bound; ++frame) {
+        if (platform->WantsQuit() || Application::quitRequested() || (bot && bot->done())) break;
         loop.RunFrame(platform->NextFrameDelta());
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
+    const bool botFinished = !bot || bot->done();
+    if (!botFinished) std::cerr << "bowling: the bot's game did not end within " << bound << " frames\n";
+    std::cout.flush();
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());
     Runtime::Reset();
     Overlay2D::Remove(uiLayer);
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
-    return shot ? 0 : 1;
+    return shot && botFinished ? 0 : 1;
 }

@@ -1,13 +1,13 @@
 #include "content/Scenes.h"
 
+#include "content/GameScene.h"
+#include "content/LobbyScene.h"
 #include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
-#include "core/DataInit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefabs.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
-#include "save/ProductConfig.h"
 
 namespace {
 // Every scene starts from a camera, a light, the user-interface root and a sound manager (only the
@@ -19,16 +19,6 @@ void BuildCommon() {
     Prefabs::Instantiate("SoundManage");
 }
 
-void BuildLobby(Scene&) {
-    // Created first: the saved data and the catalogue are in place before anything else wakes.
-    GameObject* startup = GameObject::Create("DataInit");
-    startup->AddComponent<DataInit>();
-    startup->AddComponent<ProductConfig>();
-    BuildCommon();
-}
-void BuildGame(Scene&) {
-    BuildCommon();
-}
 void BuildLanGame(Scene&) {
     BuildCommon();
 }
@@ -40,8 +30,8 @@ void BuildVersusGame(Scene&) {
 void RegisterGameScenes() {
     SoundLibrary::RegisterPrefab();
     Armatures::RegisterPrefabs();
-    SceneManager::RegisterScene(0, "Lobby", BuildLobby);
-    SceneManager::RegisterScene(1, "Game", BuildGame);
+    SceneManager::RegisterScene(0, "Lobby", BuildLobbyScene);
+    SceneManager::RegisterScene(1, "Game", BuildGameScene);
     SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);
     SceneManager::RegisterScene(3, "VersusGame", BuildVersusGame);
 }

@@ -3,6 +3,7 @@
 #include "content/art/ArtLibrary.h"
 #include "content/audio/SoundLibrary.h"
 #include "content/effects/BallEffects.h"
+#include "core/DataInit.h"
 #include "core/GlobalVariable.h"
 #include "engine/platform/Application.h"
 #include "save/GameData.h"
@@ -15,4 +16,10 @@ void InitGame() {
     ArtLibrary::Register();
     BallEffects::Register();
     SoundLibrary::Register();
+}
+
+void StartOutsideLobby() {
+    GameData::Load();
+    DataInit::ScreenScale();
+    DataInit::Init();
 }

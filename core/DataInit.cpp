@@ -1,6 +1,7 @@
 #include "core/DataInit.h"
 
 #include "core/GlobalVariable.h"
+#include "core/Util.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
@@ -9,15 +10,6 @@
 #include "save/GameKey.h"
 
 namespace {
-std::vector<std::string> SplitAtBar(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
-        parts.push_back(text.substr(start, bar - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
 std::shared_ptr<Player> NewProfile() {
     return std::make_shared<Player>("Player", "", nullptr, 1, 0, 0, 0, 0, 0, 0, 0, 1);
 }
@@ -87,7 +79,7 @@ void DataInit::Init() {
     else
         ReadSavedState();
     GlobalVariable::isFreeReward = false;
-    GlobalVariable::Ball_Reward = SplitAtBar(GlobalVariable::BALL_NEED_LEVEL);
-    GlobalVariable::Pin_Reward = SplitAtBar(GlobalVariable::PIN_NEED_LEVEL);
-    GlobalVariable::Lane_Reward = SplitAtBar(GlobalVariable::LANE_NEED_LEVEL);
+    GlobalVariable::Ball_Reward = Util::Split(GlobalVariable::BALL_NEED_LEVEL);
+    GlobalVariable::Pin_Reward = Util::Split(GlobalVariable::PIN_NEED_LEVEL);
+    GlobalVariable::Lane_Reward = Util::Split(GlobalVariable::LANE_NEED_LEVEL);
 }

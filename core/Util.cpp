@@ -31,6 +31,15 @@ std::string Util::Format(const std::string& format, const std::vector<std::strin
     return out;
 }
 
+std::vector<std::string> Util::Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
 void Util::Write(const std::string& message) {
     Debug::Log(message);
 }

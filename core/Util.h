@@ -17,6 +17,9 @@ public:
     // argument is kept as it stands.
     static std::string Format(const std::string& format, const std::vector<std::string>& args);
 
+    // The pieces of `text` between separators, empty ones included ("a||b" gives "a", "", "b").
+    static std::vector<std::string> Split(const std::string& text, char separator = '|');
+
 private:
     template <class T>
     static std::string ToText(const T& value) {

@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "content/AutoPlayer.h"
+#include "content/Scenes.h"
+#include "content/Startup.h"
+#include "engine/flow/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Debug.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/SceneManager.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr long kFrameBound = 36000;
+
+// One whole single-player game on the virtual clock, played by the bot from the scene's start to
+// the completion reward in the lobby, as `bowling --headless --scene 1 --autoplay` plays it.
+// Returns the simulated seconds.
+double PlayOneGame(uint64_t seed, const std::string& dataDir) {
+    Runtime::Reset();
+    std::filesystem::remove(dataDir + "/GameData.txt");
+    Application::persistentDataPath = dataDir;
+    ScriptedInput input;
+    Input::SetBackend(&input);
+    Random::InitState(seed);
+    RegisterGameScenes();
+    InitGame();
+    StartOutsideLobby();
+    SceneManager::LoadScene(1);
+    GameObject* holder = GameObject::Create("AutoPlayer");
+    GameObject::DontDestroyOnLoad(holder);
+    auto* bot = holder->AddComponent<AutoPlayer>();
+    bot->input = &input;
+    FrameLoop loop;
+    long frames = 0;
+    while (!bot->done() && frames < kFrameBound) {
+        loop.RunFrame(kFrame);
+        ++frames;
+    }
+    Runtime::Reset();
+    return frames * static_cast<double>(kFrame);
+}
+
+void BM_WholeSinglePlayerGame(benchmark::State& state) {
+    Debug::SetEcho(false);
+    const std::string dir = (std::filesystem::temp_directory_path() / "pinfall-bench-game").string();
+    std::filesystem::create_directories(dir);
+    uint64_t seed = 1;
+    PlayOneGame(seed, dir);  // the generated art and catalogue are made once per run of the program
+    double simulated = 0;
+    for (auto _ : state) simulated += PlayOneGame(seed++, dir);
+    state.counters["simulated_seconds_per_second"] =
+        benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["simulated_seconds_per_game"] =
+        benchmark::Counter(simulated / static_cast<double>(state.iterations()));
+    std::filesystem::remove_all(dir);
+    Debug::SetEcho(true);
+}
+BENCHMARK(BM_WholeSinglePlayerGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/runtime/Component.h"
+
+class BallController;
+class ScriptedInput;
+
+// A bot that plays one single-player game the way a person does: for every throw it presses the
+// screen, drags the ball to its aim, sometimes winds it up, swipes up to let go and tilts the phone
+// while the ball rolls; its skill (aim, steering, habits) is drawn from the game's random numbers,
+// so every seed plays a different game. It reports each throw and, at the end, the card as shown,
+// leaves through the result panel and waits in the lobby until the completion reward is paid.
+// Lives across the return to the lobby (put it on an object kept across scene loads).
+class AutoPlayer : public Component {
+public:
+    ScriptedInput* input = nullptr;                 // the pointer and tilt it drives
+    std::function<void(const std::string&)> print;  // one report line at a time
+
+    bool done() const { return phase_ == Phase::Done; }
+    int throwsMade() const { return throws_; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    enum class Phase { WaitBall, Throwing, Rolling, WaitScore, Leaving, Lobby, Done };
+    struct Skill {
+        float aimSpread;  // world units of aim error, one standard deviation
+        float steerGain;  // tilt per unit of drift from the target line
+        float steerBias;  // a habit of leaning one way
+        float windUpChance;
+        float pocket;  // where the first ball of a frame is aimed, right of the head pin
+    };
+
+    void PlanThrow(BallController* ball);
+    void Steer(BallController* ball);
+    void Report(const std::string& line) const;
+    void PrintCard() const;
+    // Taps the middle of a shown UI object below the root object named by the first part.
+    bool TapAt(const std::string& path);
+    // The pins still standing in the rack: how many, and the middle of them across the lane.
+    int StandingPins(float* middleX) const;
+    float Gauss(float sigma) const;
+
+    Phase phase_ = Phase::WaitBall;
+    Skill skill_{};
+    BallController* ball_ = nullptr;
+    int frame_ = 0;  // of the throw in play, from 0
+    int ballInFrame_ = 0;
+    int throws_ = 0;
+    float target_ = 0;  // the x the ball should reach at the pins
+    float waited_ = 0;  // unscaled seconds in the current phase
+    bool menuTapped_ = false;
+    bool splashTapped_ = false;
+};

@@ -1,0 +1,20 @@
+#include "content/CommonScene.h"
+
+#include "core/GlobalVariable.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Prefabs.h"
+
+Camera* BuildSceneBasics() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition(GlobalVariable::cameraDefaultPostion);
+    cam->transform()->SetEulerAngles(GlobalVariable::cameraDefaultRotation);
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* light = GameObject::Create("Directional Light");
+    light->transform()->SetEulerAngles({50, -30, 0});
+    light->AddComponent<Light>();
+    Prefabs::Instantiate("SoundManage");
+    return camera;
+}

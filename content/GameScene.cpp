@@ -1,0 +1,209 @@
+#include "content/GameScene.h"
+
+#include <string>
+
+#include "bowling/Bottle.h"
+#include "bowling/CameraAnimation.h"
+#include "bowling/GameHelp.h"
+#include "bowling/GameManage.h"
+#include "bowling/GameTips.h"
+#include "bowling/ScoreItem.h"
+#include "content/BowlingPrefabs.h"
+#include "content/CommonScene.h"
+#include "content/ScreenKit.h"
+#include "content/venue/Venue.h"
+#include "content/venue/VenueLayout.h"
+#include "core/GlobalVariable.h"
+#include "engine/flow/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Prefabs.h"
+#include "engine/ui/Armature.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "save/ProductConfig.h"
+
+namespace {
+using ScreenKit::Art;
+using ScreenKit::Block;
+
+constexpr const char* kVenue = "GameScene";
+
+// The venue template: its root stands where a rack placed at GameManage::kRackInVenue lands on
+// the pin deck; the lane and its surroundings keep their world places below it.
+GameObject* BuildVenueTemplate(Transform* parent) {
+    GameObject* root = GameObject::Create(kVenue, parent);
+    const Vector3 origin = VenueLayout::kRackPosition - GameManage::kRackInVenue;
+    root->transform()->SetPosition(origin);
+    GameObject* venue = BuildVenue(root->transform());
+    venue->transform()->localPosition = -origin;
+    GameObject* shadow = GameObject::Create("LaneShadow", root->transform());
+    shadow->tag = "LaneShadow";
+    return root;
+}
+
+// From high over the lane, looking at the pins, back to the throwing view.
+void AddOpeningMove(Camera* camera, GameManage* game) {
+    auto* clip = camera->gameObject->AddComponent<CameraAnimation>();
+    clip->keys = {{0.0f, {0.0f, 2.4f, 1.5f}, {22.0f, 0.0f, 0.0f}},
+                  {1.6f, GlobalVariable::cameraDefaultPostion, GlobalVariable::cameraDefaultRotation}};
+    clip->onEnd = [game] { game->GameStart(); };
+    game->gameStartAnimation = clip;
+}
+
+Text* Cell(Transform* parent, const std::string& name, const Placement& at, int fontSize) {
+    Image* bg = UI::Image(parent, name + "Bg", Art("UI/Slot"), at);
+    return UI::Label(bg->transform, name, "", fontSize, Placement::Fill(), TextAnchor::MiddleCenter);
+}
+
+// Five frames across the top: two throw cells over a frame-score cell (three in the last frame),
+// with the highlight of the frame in play behind each.
+void BuildScoreCard(Transform* canvas, GameManage* game) {
+    RectTransform* card = UI::Panel(canvas, "ScoreCard", Placement::At({0.5f, 1}, {0, -40}, {1040, 230}));
+    float x = 0;
+    for (int f = 0; f < ScoreCore::FrameCount; ++f) {
+        const int balls = f == ScoreCore::LastFrame ? 3 : 2;
+        const float width = f == ScoreCore::LastFrame ? 240.0f : 196.0f;
+        RectTransform* frame = UI::Panel(card->transform, "ScoreItem" + std::to_string(f),
+                                         Placement::At({0, 1}, {x, 0}, {width, 230}));
+        x += width + 4;
+        Image* block = UI::Image(frame->transform, "Block", Art("UI/FrameSelected"), Placement::Fill(-6));
+        block->gameObject->SetActive(false);
+        UI::Image(frame->transform, "Back", Art("UI/Frame"), Placement::Fill());
+        UI::Label(frame->transform, "Number", std::to_string(f + 1), 30,
+                  Placement::At({0.5f, 1}, {0, -6}, {60, 36}));
+        auto* item = frame->gameObject->AddComponent<ScoreItem>();
+        item->card = &game->card();
+        item->index = f;
+        item->block = block;
+        const float cell = (width - 24) / balls;
+        for (int b = 0; b < balls; ++b)
+            item->scoreTexts.push_back(Cell(frame->transform, "Ball" + std::to_string(b + 1),
+                                            Placement::At({0, 1}, {12 + b * cell, -46}, {cell - 6, 76}), 48));
+        item->scoreTexts.push_back(
+            Cell(frame->transform, "Score", Placement::At({0.5f, 0}, {0, 12}, {width - 24, 88}), 56));
+        game->scoreItems[static_cast<size_t>(f)] = item;
+    }
+    game->totalScore = UI::Label(canvas, "Total", "Total : 0", 56,
+                                 Placement::At({1, 1}, {-40, -290}, {500, 70}), TextAnchor::MiddleRight);
+}
+
+void BuildPlayer(Transform* canvas, GameManage* game) {
+    game->playerIcon =
+        UI::Image(canvas, "PlayerIcon", Art("Icon/Default"), Placement::At({0, 1}, {40, -290}, {110, 110}));
+    game->playerName = UI::Label(canvas, "PlayerName", "Player", 44,
+                                 Placement::At({0, 1}, {170, -300}, {400, 60}), TextAnchor::MiddleLeft);
+}
+
+// The small rack picture: the head pin at the front, four rows to the back.
+void BuildPinDiagram(Transform* canvas) {
+    RectTransform* area = UI::Panel(canvas, "Bottle", Placement::At({1, 1}, {-40, -380}, {240, 200}));
+    auto* diagram = area->gameObject->AddComponent<Bottle>();
+    diagram->bottleOn = Art("UI/Bottle/On");
+    diagram->bottleOff = Art("UI/Bottle/Off");
+    for (int i = 0; i < PinDiagram::kPinCount; ++i) {
+        const float px = VenueLayout::kPinX[static_cast<size_t>(i)] / VenueLayout::kPinSpacing * 60.0f;
+        const float py = VenueLayout::kPinRow[static_cast<size_t>(i)] * 50.0f - 75.0f;
+        diagram->bottleImage[static_cast<size_t>(i)] =
+            UI::Image(area->transform, "Pin" + std::to_string(i), diagram->bottleOn,
+                      Placement::Center({48, 48}, {px, py}));
+    }
+}
+
+void BuildTipsAndHints(Transform* canvas) {
+    Image* word = UI::Image(canvas, "Tips", Art("UI/Tips/letGo"), Placement::Center({600, 200}, {0, 250}));
+    word->raycastTarget = false;
+    word->transform->localScale = Vector3::zero();
+    auto* tips = word->gameObject->AddComponent<GameTips>();
+    tips->strike = Art("UI/Tips/strike");
+    tips->sharp = Art("UI/Tips/sharp");
+    tips->letSharp = Art("UI/Tips/letSharp");
+    tips->letGo = Art("UI/Tips/letGo");
+    tips->tips = word;
+
+    // The hints sit over the lower half, where the finger and the phone are; hidden until played.
+    RectTransform* hints = UI::Panel(canvas, "GameHelp", Placement::Center({600, 600}, {0, -420}));
+    auto* help = hints->gameObject->AddComponent<GameHelp>();
+    for (auto [name, slot] :
+         {std::pair{"HandArmature", &help->helpArmature}, {"PhoneArmature", &help->phoneArmature}}) {
+        GameObject* hint = Prefabs::Instantiate(name, hints->transform);
+        if (!hint) continue;
+        *slot = hint->GetComponent<Armature>();
+        hint->SetActive(false);
+    }
+}
+
+// A panel over the game, hidden until shown, with its title and controls.
+Image* Panel(Transform* canvas, const std::string& name, const std::string& title) {
+    Image* dim = Block(canvas, name, Placement::Fill(), {0, 0, 0, 0.55f});
+    Image* box = UI::Image(dim->transform, "Box", Art("UI/Panel"), Placement::Center({820, 900}));
+    UI::Label(box->transform, "Title", title, 80, Placement::At({0.5f, 1}, {0, -70}, {700, 120}));
+    dim->gameObject->SetActive(false);
+    return dim;
+}
+
+void BuildPanels(Transform* canvas, GameManage* game) {
+    Image* result = Panel(canvas, "Result", "Game Over");
+    Transform* box = result->transform->FindChild("Box");
+    // Over the box, at the path the controller writes the total to.
+    RectTransform* score = UI::Panel(result->transform, "Score", Placement::Center({600, 200}, {0, 120}));
+    UI::Label(score->transform, "Label", "Score", 52, Placement::At({0.5f, 1}, {0, 0}, {600, 70}));
+    UI::Label(score->transform, "Value", "0", 110, Placement::At({0.5f, 0}, {0, 0}, {600, 130}),
+              TextAnchor::MiddleCenter, ScreenKit::kAccent);
+    ScreenKit::ArtButton(box, "Menu", "UI/Button/Green", "Lobby", Placement::Center({520, 150}, {0, -260}));
+    game->result = result->gameObject;
+
+    for (bool forAd : {false, true}) {
+        Image* panel = Panel(canvas, forAd ? "PauseForAd" : "Pause", "Paused");
+        Transform* b = panel->transform->FindChild("Box");
+        if (forAd) UI::Panel(b, "NativeAd", Placement::Center({700, 300}, {0, 160}));
+        const float top = forAd ? -120.0f : 60.0f;
+        ScreenKit::ArtButton(b, "Resume", "UI/Button/Green", "Resume",
+                             Placement::Center({520, 150}, {0, top}));
+        ScreenKit::ArtButton(b, "Menu", "UI/Button/Orange", "Lobby",
+                             Placement::Center({520, 150}, {0, top - 190}));
+        (forAd ? game->pauseForAd : game->pause) = panel->gameObject;
+    }
+    Button* pauseButton = UI::Button(canvas, "PauseButton", Art("UI/RoundButton/Blue"), "",
+                                     Placement::At({0, 0}, {40, 40}, {130, 130}));
+    UI::Image(pauseButton->transform, "Glyph", Art("UI/Glyph/Pause"), Placement::Fill(30))->raycastTarget =
+        false;
+}
+}  // namespace
+
+void BuildGameScene(Scene&) {
+    GameObject::Create("GameData")->AddComponent<ProductConfig>();
+    RegisterBowlingPrefabs();
+    Prefabs::Register(kVenue, BuildVenueTemplate);
+    GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
+    Camera* camera = BuildSceneBasics();
+
+    // Configured in full before it wakes.
+    GameObject* controller = GameObject::Create("GameManage");
+    controller->SetActive(false);
+    auto* game = controller->AddComponent<GameManage>();
+    game->scenes = {kVenue};
+    AddOpeningMove(camera, game);
+
+    Canvas* canvas = ScreenKit::ScaledCanvas("Canvas", 0);
+    Transform* root = canvas->transform;
+    BuildScoreCard(root, game);
+    BuildPlayer(root, game);
+    BuildPinDiagram(root);
+    BuildTipsAndHints(root);
+    BuildPanels(root, game);
+    game->loading = ScreenKit::LoadingPanel(root);
+    ScreenKit::DispatchByName(root, [game](const std::string& name) {
+        if (name == "PauseButton")
+            game->GamePause();
+        else if (name == "Resume")
+            game->GameResume();
+        else if (name == "Menu")
+            game->Menu();
+    });
+    controller->SetActive(true);
+}

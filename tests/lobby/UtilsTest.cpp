@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "core/GlobalVariable.h"
+#include "engine/flow/Random.h"
+#include "host/FunctionInterface.h"
+#include "host/ScriptedHost.h"
+#include "lobby/Utils.h"
+
+namespace {
+TEST(Utils, LevelThresholds) {
+    const std::pair<int, int> table[] = {{0, 30},   {1, 30},    {2, 66},   {3, 109}, {4, 161},
+                                         {5, 223},  {6, 298},   {7, 388},  {8, 495}, {9, 624},
+                                         {10, 779}, {15, 2161}, {20, 5601}};
+    for (auto [level, exp] : table) EXPECT_EQ(Utils::GetNextLevelExp(level), exp) << level;
+}
+
+TEST(Utils, TheGameOverAdvertChanceRisesUntilAnAdvertShowsThenStartsAgain) {
+    GlobalVariable::ResetToStartValues();
+    auto scripted = std::make_unique<ScriptedHost>();
+    ScriptedHost* host = scripted.get();
+    FunctionInterface::SetHost(std::move(scripted));
+    Random::InitState(7);
+    for (bool videoReady : {false, true}) {
+        host->SetResult("videoAdIsReady", videoReady ? "true" : "false");
+        int shown = 0;
+        for (int game = 0; game < 200; ++game) {
+            const int chance = GlobalVariable::gameOverAd;
+            const size_t before = host->calls.size();
+            GlobalVariable::isVideoReward = true;
+            Utils::ShowAd();
+            bool advert = false;
+            for (size_t i = before; i < host->calls.size(); ++i) {
+                const std::string& m = host->calls[i].method;
+                advert |= m == "showInterstitialForGamePage" || m == "showVideo";
+                if (m == "showVideo") {
+                    EXPECT_TRUE(videoReady);
+                    EXPECT_FALSE(GlobalVariable::isVideoReward);  // a plain advert grants nothing
+                }
+            }
+            shown += advert;
+            EXPECT_EQ(GlobalVariable::gameOverAd, advert ? 20 : chance + 10);
+        }
+        EXPECT_GT(shown, 20);
+    }
+    FunctionInterface::SetHost(nullptr);
+}
+}  // namespace
