@@ -25,9 +25,8 @@ void main() {
     // Fog grows smoothly with distance: worked out per vertex, it costs the pixels nothing.
     vFog = uFog.z > 0.0 ? clamp((length(uCamPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
     vNormal = uNormalMat * aNormal;
-    // Mesh uvs have v up; texture rows are stored top first.
-    vec2 uv = aUV * uTexST.xy + uTexST.zw;
-    vUV = vec2(uv.x, 1.0 - uv.y);
+    // Mesh uvs follow the pictures: v = 0 is the first (top) row, as the textures are stored.
+    vUV = aUV * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * world;
 }
 )";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/assets/MeshBuilder.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
@@ -34,16 +35,6 @@ std::shared_ptr<Mesh> Sphere(float r) {
             uint32_t a = i * (segs + 1) + j, b = a + segs + 1;
             m->indices.insert(m->indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
-    return m;
-}
-
-// Facing -z, towards a camera looking down +z.
-std::shared_ptr<Mesh> Quad(float w, float h) {
-    auto m = std::make_shared<Mesh>();
-    m->vertices = {{-w / 2, -h / 2, 0}, {w / 2, -h / 2, 0}, {w / 2, h / 2, 0}, {-w / 2, h / 2, 0}};
-    m->normals.assign(4, {0, 0, -1});
-    m->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    m->indices = {0, 2, 1, 0, 3, 2};
     return m;
 }
 
@@ -125,7 +116,9 @@ TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
     auto* mr = q->AddComponent<MeshRenderer>();
     // Exactly filling the view: 3 units away with a 40 degree field of view.
     float viewH = 2 * 3 * std::tan(20 * Mathf::Deg2Rad);
-    mr->mesh = Quad(viewH * platform->screenWidth() / platform->screenHeight(), viewH);
+    // The builder's quad: its picture stands upright on the screen.
+    mr->mesh = std::make_shared<Mesh>(
+        MeshBuilder::Quad(viewH * platform->screenWidth() / platform->screenHeight(), viewH));
     mr->sharedMaterial = mat;
     Step();
     auto shot = Capture();
