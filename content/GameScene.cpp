@@ -7,11 +7,13 @@
 #include "bowling/GameHelp.h"
 #include "bowling/GameManage.h"
 #include "bowling/GameTips.h"
+#include "bowling/MaterialsManage.h"
 #include "bowling/ScoreItem.h"
 #include "content/BowlingPrefabs.h"
 #include "content/CommonScene.h"
 #include "content/ScreenKit.h"
 #include "content/venue/Venue.h"
+#include "content/venue/VenueDressing.h"
 #include "content/venue/VenueLayout.h"
 #include "core/GlobalVariable.h"
 #include "engine/flow/ObjectPool.h"
@@ -41,6 +43,7 @@ GameObject* BuildVenueTemplate(Transform* parent) {
     root->transform()->SetPosition(origin);
     GameObject* venue = BuildVenue(root->transform());
     venue->transform()->localPosition = -origin;
+    DressVenue(venue);
     GameObject* shadow = GameObject::Create("LaneShadow", root->transform());
     shadow->tag = "LaneShadow";
     return root;
@@ -181,6 +184,10 @@ void BuildGameScene(Scene&) {
     Prefabs::Register(kVenue, BuildVenueTemplate);
     GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
     Camera* camera = BuildSceneBasics();
+    auto* looks = GameObject::Create("MaterialsManage")->AddComponent<MaterialsManage>();
+    looks->ballMaterial = SharedBallMaterial();
+    looks->pinMaterial = SharedPinMaterial();
+    looks->laneMaterial = SharedLaneMaterial();
 
     // Configured in full before it wakes.
     GameObject* controller = GameObject::Create("GameManage");
