@@ -154,9 +154,9 @@ void BuildTipsAndHints(Transform* canvas) {
 }
 
 // A panel over the game, hidden until shown, with its title and controls.
-Image* Panel(Transform* canvas, const std::string& name, const std::string& title) {
+Image* Panel(Transform* canvas, const std::string& name, const std::string& title, float height = 900) {
     Image* dim = Block(canvas, name, Placement::Fill(), {0.02f, 0.02f, 0.08f, 0.65f});
-    Image* box = UI::Image(dim->transform, "Box", Art("UI/PanelDark"), Placement::Center({820, 900}));
+    Image* box = UI::Image(dim->transform, "Box", Art("UI/PanelDark"), Placement::Center({820, height}));
     Image* ribbon =
         UI::Image(box->transform, "Ribbon", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {0, 70}, {900, 200}));
     ribbon->raycastTarget = false;
@@ -190,10 +190,11 @@ void BuildPanels(Transform* canvas, GameManage* game) {
     game->result = result->gameObject;
 
     for (bool forAd : {false, true}) {
-        Image* panel = Panel(canvas, forAd ? "PauseForAd" : "Pause", "Paused");
+        // The plain pause box holds its two controls; the advert's box has room for the advert too.
+        Image* panel = Panel(canvas, forAd ? "PauseForAd" : "Pause", "Paused", forAd ? 900.0f : 640.0f);
         Transform* b = panel->transform->FindChild("Box");
         if (forAd) UI::Panel(b, "NativeAd", Placement::Center({700, 300}, {0, 160}));
-        const float top = forAd ? -120.0f : 60.0f;
+        const float top = forAd ? -120.0f : 40.0f;
         ScreenKit::ArtButton(b, "Resume", "UI/Button/Green", "Resume",
                              Placement::Center({520, 150}, {0, top}));
         ScreenKit::ArtButton(b, "Menu", "UI/Button/Orange", "Lobby",

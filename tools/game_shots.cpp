@@ -3,7 +3,8 @@
 // and the frame is written as OUTDIR/aim.png (the first ball waiting), roll.png (it rolls down
 // the lane), pins.png (the pin-side view as the pins fall), strike.png or spare.png (the first
 // tip word of the game) and result.png (the result panel). Needs a display.
-//   build/tools/game_shots OUTDIR [SEED [WxH [first]]]   (first: stop after the first throw's pictures)
+//   build/tools/game_shots OUTDIR [seed=N] [window=WxH] [first] [ball=I] [pins=I] [lane=I]
+// first stops after the first throw's pictures; ball, pins and lane put catalogue items on trial.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,16 +65,32 @@ std::string TipShown() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR [SEED [WxH [first]]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR [seed=N] [window=WxH] [first] [ball=I] [pins=I] [lane=I]\n", argv[0]);
         return 2;
     }
     Shots shots;
     shots.dir = argv[1];
-    const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 3;
-    const bool firstOnly = argc > 4 && std::string(argv[4]) == "first";
+    uint64_t seed = 3;
+    bool firstOnly = false;
+    Trial trial;
     SdlPlatform::Options o;
-    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &o.width, &o.height) != 2) return 2;
     o.vsync = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const std::string value = arg.substr(arg.find('=') + 1);
+        bool ok = true;
+        if (arg == "first") firstOnly = true;
+        else if (arg.rfind("seed=", 0) == 0) seed = std::strtoull(value.c_str(), nullptr, 10);
+        else if (arg.rfind("window=", 0) == 0) ok = std::sscanf(value.c_str(), "%dx%d", &o.width, &o.height) == 2;
+        else if (arg.rfind("ball=", 0) == 0) trial.ballTrial = std::atoi(value.c_str());
+        else if (arg.rfind("pins=", 0) == 0) trial.pinTrial = std::atoi(value.c_str());
+        else if (arg.rfind("lane=", 0) == 0) trial.laneTrial = std::atoi(value.c_str());
+        else ok = false;
+        if (!ok) {
+            std::fprintf(stderr, "game_shots: cannot read %s\n", arg.c_str());
+            return 2;
+        }
+    }
     std::filesystem::create_directories(shots.dir);
     const std::string data = shots.dir + "/data";
     std::filesystem::remove_all(data);
@@ -93,6 +110,8 @@ int main(int argc, char** argv) {
     Input::SetBackend(&bot);
     Audio::Open(false);
     AutoPlayer* player = AutoPlayer::StartGame(&bot.script);
+    // Items on trial, as the lobby's free trial would set them for this game.
+    GlobalVariable::trialInfo = trial;
 
     FrameLoop loop;
     long ballSeen = -1, switched = -1;
