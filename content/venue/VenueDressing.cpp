@@ -56,6 +56,8 @@ std::shared_ptr<Material> Textured(std::shared_ptr<Texture2D> texture, Vector2 t
 struct HallMaterials {
     std::shared_ptr<Material> gutter = Lit({0.32f, 0.33f, 0.37f, 1}, 0.9f, 0.8f, 0.5f);
     std::shared_ptr<Material> capping = Lit({0.10f, 0.09f, 0.14f, 1}, 0.5f, 0.7f, 0.3f);
+    // The cappings' tops: dark panels with a lit seam along the middle.
+    std::shared_ptr<Material> cappingTop = Textured(VenueArt::Wall(), {1.0f, 24.0f});
     std::shared_ptr<Material> kickback = Lit({0.16f, 0.10f, 0.28f, 1}, 0.4f, 0.6f, 0.2f);
     // The kickbacks of the lane in play are clear acrylic: the pin-side view looks through them.
     std::shared_ptr<Material> acrylic = std::make_shared<Material>(ShaderKind::Transparent);
@@ -163,7 +165,7 @@ void BuildNeighbour(Transform* root, float x, int look) {
             L::PinRestPosition(i));
 }
 
-// The capping between two lanes, with a lit line along it.
+// The capping between two lanes.
 void BuildCapping(Transform* root, float x) {
     const HallMaterials& m = Hall();
     const float width = kLanePitch - 2 * (L::kGutterOuterX + 0.1f);
@@ -171,9 +173,7 @@ void BuildCapping(Transform* root, float x) {
     constexpr float kFront = L::kFoulLineZ - kApproachLength, kBack = L::kBackWallZ;
     constexpr float kBottom = L::kLaneTop - 0.35f, kTop = L::kLaneTop + 0.05f;
     static const auto cap = BoxMesh({width, kTop - kBottom, kBack - kFront});
-    Put(root, "Capping", cap, m.capping, {x, (kTop + kBottom) * 0.5f, (kFront + kBack) * 0.5f});
-    static const auto stripe = BoxMesh({0.02f, 0.005f, kBack - kFront});
-    Put(root, "CappingLight", stripe, m.neonBlue, {x, kTop + 0.002f, (kFront + kBack) * 0.5f});
+    Put(root, "Capping", cap, m.cappingTop, {x, (kTop + kBottom) * 0.5f, (kFront + kBack) * 0.5f});
 }
 
 // The kickbacks of the lane in play, drawn over their colliders: a solid base up to just above
@@ -187,12 +187,13 @@ void BuildKickbacks(Transform* root) {
     constexpr float kMidZ = (L::kBackWallZ + L::kKickbackStartZ) * 0.5f;
     static const auto base = BoxMesh({0.1f, kBaseTop - kBottom, kLength});
     static const auto panel = BoxMesh({0.1f, kTop - kBaseTop, kLength});
-    static const auto edge = BoxMesh({0.1f, 0.012f, kLength});
+    static const auto edge = BoxMesh({0.012f, 0.012f, kLength});
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (L::kGutterOuterX + 0.05f);
         Put(root, "KickbackBase", base, m.kickback, {x, (kBaseTop + kBottom) * 0.5f, kMidZ});
         Put(root, "KickbackPanel", panel, m.acrylic, {x, (kTop + kBaseTop) * 0.5f, kMidZ});
-        Put(root, "KickbackEdge", edge, m.neonBlue, {x, kTop, kMidZ});
+        // A thin light along the panel's inner top edge.
+        Put(root, "KickbackEdge", edge, m.neonBlue, {x - side * 0.044f, kTop, kMidZ});
     }
 }
 
