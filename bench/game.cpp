@@ -3,17 +3,13 @@
 #include <filesystem>
 
 #include "content/AutoPlayer.h"
-#include "content/Scenes.h"
-#include "content/Startup.h"
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/runtime/FrameLoop.h"
-#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/SceneManager.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -29,14 +25,7 @@ double PlayOneGame(uint64_t seed, const std::string& dataDir) {
     ScriptedInput input;
     Input::SetBackend(&input);
     Random::InitState(seed);
-    RegisterGameScenes();
-    InitGame();
-    StartOutsideLobby();
-    SceneManager::LoadScene(1);
-    GameObject* holder = GameObject::Create("AutoPlayer");
-    GameObject::DontDestroyOnLoad(holder);
-    auto* bot = holder->AddComponent<AutoPlayer>();
-    bot->input = &input;
+    AutoPlayer* bot = AutoPlayer::StartGame(&input);
     FrameLoop loop;
     long frames = 0;
     while (!bot->done() && frames < kFrameBound) {

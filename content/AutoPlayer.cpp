@@ -8,6 +8,8 @@
 #include "bowling/GameManage.h"
 #include "bowling/RackPin.h"
 #include "bowling/ScoreItem.h"
+#include "content/Scenes.h"
+#include "content/Startup.h"
 #include "core/GlobalVariable.h"
 #include "engine/flow/Random.h"
 #include "engine/input/ScriptedInput.h"
@@ -34,6 +36,19 @@ std::string CellText(const Text* t) {
     return t && !t->text.empty() ? t->text : "-";
 }
 }  // namespace
+
+AutoPlayer* AutoPlayer::StartGame(ScriptedInput* input, std::function<void(const std::string&)> print) {
+    RegisterGameScenes();
+    InitGame();
+    StartOutsideLobby();
+    SceneManager::LoadScene(1);
+    GameObject* holder = GameObject::Create("AutoPlayer");
+    GameObject::DontDestroyOnLoad(holder);
+    auto* bot = holder->AddComponent<AutoPlayer>();
+    bot->input = input;
+    bot->print = std::move(print);
+    return bot;
+}
 
 void AutoPlayer::Start() {
     const float level = Random::value();

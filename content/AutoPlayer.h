@@ -18,6 +18,11 @@ public:
     ScriptedInput* input = nullptr;                 // the pointer and tilt it drives
     std::function<void(const std::string&)> print;  // one report line at a time
 
+    // Starts the single-player game (loading the saved data on the way in, as the lobby would)
+    // with a bot on an object kept across scene loads, driving `input`. The scenes are registered
+    // and the game initialised first.
+    static AutoPlayer* StartGame(ScriptedInput* input, std::function<void(const std::string&)> print = {});
+
     bool done() const { return phase_ == Phase::Done; }
     int throwsMade() const { return throws_; }
 

@@ -7,11 +7,13 @@
 #include "bowling/GameHelp.h"
 #include "bowling/GameManage.h"
 #include "bowling/GameTips.h"
+#include "bowling/MaterialsManage.h"
 #include "bowling/ScoreItem.h"
 #include "content/BowlingPrefabs.h"
 #include "content/CommonScene.h"
 #include "content/ScreenKit.h"
 #include "content/venue/Venue.h"
+#include "content/venue/VenueDressing.h"
 #include "content/venue/VenueLayout.h"
 #include "core/GlobalVariable.h"
 #include "engine/flow/ObjectPool.h"
@@ -32,6 +34,8 @@ using ScreenKit::Art;
 using ScreenKit::Block;
 
 constexpr const char* kVenue = "GameScene";
+// Dark text on the light parts of the interface pictures.
+constexpr Color kInk{0.1f, 0.14f, 0.35f, 1};
 
 // The venue template: its root stands where a rack placed at GameManage::kRackInVenue lands on
 // the pin deck; the lane and its surroundings keep their world places below it.
@@ -41,6 +45,7 @@ GameObject* BuildVenueTemplate(Transform* parent) {
     root->transform()->SetPosition(origin);
     GameObject* venue = BuildVenue(root->transform());
     venue->transform()->localPosition = -origin;
+    DressVenue(venue);
     GameObject* shadow = GameObject::Create("LaneShadow", root->transform());
     shadow->tag = "LaneShadow";
     return root;
@@ -74,8 +79,9 @@ void BuildScoreCard(Transform* canvas, GameManage* game) {
         Image* block = UI::Image(frame->transform, "Block", Art("UI/FrameSelected"), Placement::Fill(-6));
         block->gameObject->SetActive(false);
         UI::Image(frame->transform, "Back", Art("UI/Frame"), Placement::Fill());
-        UI::Label(frame->transform, "Number", std::to_string(f + 1), 30,
-                  Placement::At({0.5f, 1}, {0, -6}, {60, 36}));
+        UI::Label(frame->transform, "Number", std::to_string(f + 1), 28,
+                  Placement::At({0.5f, 1}, {0, -4}, {60, 36}), TextAnchor::MiddleCenter, kInk)
+            ->bold = true;
         auto* item = frame->gameObject->AddComponent<ScoreItem>();
         item->card = &game->card();
         item->index = f;
@@ -88,6 +94,10 @@ void BuildScoreCard(Transform* canvas, GameManage* game) {
             Cell(frame->transform, "Score", Placement::At({0.5f, 0}, {0, 12}, {width - 24, 88}), 56));
         game->scoreItems[static_cast<size_t>(f)] = item;
     }
+    // A dark strip under the name and the total keeps them readable over any lane.
+    UI::Image(canvas, "PlayerBar", Art("UI/PanelDark"), Placement::At({0.5f, 1}, {0, -280}, {1040, 130}),
+              {1, 1, 1, 0.75f})
+        ->raycastTarget = false;
     game->totalScore = UI::Label(canvas, "Total", "Total : 0", 56,
                                  Placement::At({1, 1}, {-40, -290}, {500, 70}), TextAnchor::MiddleRight);
 }
@@ -101,7 +111,10 @@ void BuildPlayer(Transform* canvas, GameManage* game) {
 
 // The small rack picture: the head pin at the front, four rows to the back.
 void BuildPinDiagram(Transform* canvas) {
-    RectTransform* area = UI::Panel(canvas, "Bottle", Placement::At({1, 1}, {-40, -380}, {240, 200}));
+    UI::Image(canvas, "BottleBack", Art("UI/PanelDark"), Placement::At({1, 1}, {-30, -420}, {260, 230}),
+              {1, 1, 1, 0.75f})
+        ->raycastTarget = false;
+    RectTransform* area = UI::Panel(canvas, "Bottle", Placement::At({1, 1}, {-40, -435}, {240, 200}));
     auto* diagram = area->gameObject->AddComponent<Bottle>();
     diagram->bottleOn = Art("UI/Bottle/On");
     diagram->bottleOff = Art("UI/Bottle/Off");
@@ -115,7 +128,10 @@ void BuildPinDiagram(Transform* canvas) {
 }
 
 void BuildTipsAndHints(Transform* canvas) {
-    Image* word = UI::Image(canvas, "Tips", Art("UI/Tips/letGo"), Placement::Center({600, 200}, {0, 250}));
+    // The widest word is wider than the screen: the words show at 85 %.
+    RectTransform* holder = UI::Panel(canvas, "TipsArea", Placement::Center({1080, 400}, {0, 250}));
+    holder->transform->localScale = {0.85f, 0.85f, 1};
+    Image* word = UI::Image(holder->transform, "Tips", Art("UI/Tips/letGo"), Placement::Center({600, 200}));
     word->raycastTarget = false;
     word->transform->localScale = Vector3::zero();
     auto* tips = word->gameObject->AddComponent<GameTips>();
@@ -138,40 +154,53 @@ void BuildTipsAndHints(Transform* canvas) {
 }
 
 // A panel over the game, hidden until shown, with its title and controls.
-Image* Panel(Transform* canvas, const std::string& name, const std::string& title) {
-    Image* dim = Block(canvas, name, Placement::Fill(), {0, 0, 0, 0.55f});
-    Image* box = UI::Image(dim->transform, "Box", Art("UI/Panel"), Placement::Center({820, 900}));
-    UI::Label(box->transform, "Title", title, 80, Placement::At({0.5f, 1}, {0, -70}, {700, 120}));
+Image* Panel(Transform* canvas, const std::string& name, const std::string& title, float height = 900) {
+    Image* dim = Block(canvas, name, Placement::Fill(), {0.02f, 0.02f, 0.08f, 0.65f});
+    Image* box = UI::Image(dim->transform, "Box", Art("UI/PanelDark"), Placement::Center({820, height}));
+    Image* ribbon =
+        UI::Image(box->transform, "Ribbon", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {0, 70}, {900, 200}));
+    ribbon->raycastTarget = false;
+    UI::Label(ribbon->transform, "Title", title, 76, Placement::Center({700, 110}, {0, 8}),
+              TextAnchor::MiddleCenter, Color::white())
+        ->bold = true;
     dim->gameObject->SetActive(false);
     return dim;
 }
 
 void BuildPanels(Transform* canvas, GameManage* game) {
+    // Made first, so every panel covers it.
+    Button* pauseButton = UI::Button(canvas, "PauseButton", Art("UI/RoundButton/Blue"), "",
+                                     Placement::At({0, 0}, {40, 40}, {130, 130}));
+    UI::Image(pauseButton->transform, "Glyph", Art("UI/Glyph/Pause"), Placement::Fill(30))->raycastTarget =
+        false;
     Image* result = Panel(canvas, "Result", "Game Over");
     Transform* box = result->transform->FindChild("Box");
     // Over the box, at the path the controller writes the total to.
-    RectTransform* score = UI::Panel(result->transform, "Score", Placement::Center({600, 200}, {0, 120}));
-    UI::Label(score->transform, "Label", "Score", 52, Placement::At({0.5f, 1}, {0, 0}, {600, 70}));
-    UI::Label(score->transform, "Value", "0", 110, Placement::At({0.5f, 0}, {0, 0}, {600, 130}),
-              TextAnchor::MiddleCenter, ScreenKit::kAccent);
-    ScreenKit::ArtButton(box, "Menu", "UI/Button/Green", "Lobby", Placement::Center({520, 150}, {0, -260}));
+    RectTransform* score = UI::Panel(result->transform, "Score", Placement::Center({600, 360}, {0, 110}));
+    UI::Image(score->transform, "Shine", Art("UI/Shine"), Placement::Center({560, 560}, {0, -40}),
+              {1, 0.85f, 0.4f, 0.7f})
+        ->raycastTarget = false;
+    UI::Label(score->transform, "Label", "Your score", 52, Placement::At({0.5f, 1}, {0, 0}, {600, 70}),
+              TextAnchor::MiddleCenter, {0.7f, 0.8f, 1, 1});
+    Text* value =
+        UI::Label(score->transform, "Value", "0", 160, Placement::At({0.5f, 0}, {0, 20}, {600, 220}),
+                  TextAnchor::MiddleCenter, ScreenKit::kAccent);
+    value->bold = true;
+    ScreenKit::ArtButton(box, "Menu", "UI/Button/Green", "Lobby", Placement::Center({520, 150}, {0, -290}));
     game->result = result->gameObject;
 
     for (bool forAd : {false, true}) {
-        Image* panel = Panel(canvas, forAd ? "PauseForAd" : "Pause", "Paused");
+        // The plain pause box holds its two controls; the advert's box has room for the advert too.
+        Image* panel = Panel(canvas, forAd ? "PauseForAd" : "Pause", "Paused", forAd ? 900.0f : 640.0f);
         Transform* b = panel->transform->FindChild("Box");
         if (forAd) UI::Panel(b, "NativeAd", Placement::Center({700, 300}, {0, 160}));
-        const float top = forAd ? -120.0f : 60.0f;
+        const float top = forAd ? -120.0f : 40.0f;
         ScreenKit::ArtButton(b, "Resume", "UI/Button/Green", "Resume",
                              Placement::Center({520, 150}, {0, top}));
         ScreenKit::ArtButton(b, "Menu", "UI/Button/Orange", "Lobby",
                              Placement::Center({520, 150}, {0, top - 190}));
         (forAd ? game->pauseForAd : game->pause) = panel->gameObject;
     }
-    Button* pauseButton = UI::Button(canvas, "PauseButton", Art("UI/RoundButton/Blue"), "",
-                                     Placement::At({0, 0}, {40, 40}, {130, 130}));
-    UI::Image(pauseButton->transform, "Glyph", Art("UI/Glyph/Pause"), Placement::Fill(30))->raycastTarget =
-        false;
 }
 }  // namespace
 
@@ -181,6 +210,10 @@ void BuildGameScene(Scene&) {
     Prefabs::Register(kVenue, BuildVenueTemplate);
     GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
     Camera* camera = BuildSceneBasics();
+    auto* looks = GameObject::Create("MaterialsManage")->AddComponent<MaterialsManage>();
+    looks->ballMaterial = SharedBallMaterial();
+    looks->pinMaterial = SharedPinMaterial();
+    looks->laneMaterial = SharedLaneMaterial();
 
     // Configured in full before it wakes.
     GameObject* controller = GameObject::Create("GameManage");

@@ -1,0 +1,76 @@
+#include "bowling/EquipmentLooks.h"
+
+#include "core/GlobalVariable.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/Debug.h"
+#include "save/Player.h"
+
+EquipmentLooks::Looks EquipmentLooks::LocalLooks() {
+    const Trial& trial = GlobalVariable::trialInfo;
+    Looks owned = LooksOf(GlobalVariable::currentPlayer.get());
+    return {trial.ballTrial != 0 ? trial.ballTrial : owned.ball,
+            trial.pinTrial != 0 ? trial.pinTrial : owned.pin,
+            trial.laneTrial != 0 ? trial.laneTrial : owned.lane};
+}
+
+EquipmentLooks::Looks EquipmentLooks::LooksOf(const Player* player) {
+    if (!player) return {};
+    return {player->playerBallIndex, player->playerPinIndex, player->playerLaneIndex};
+}
+
+Vector2 EquipmentLooks::LaneTiling(int laneIndex) {
+    switch (laneIndex) {
+        case 9:
+        case 12:
+        case 18:
+        case 19:
+            return {1, 1};
+        default:
+            return {1, 3};
+    }
+}
+
+std::shared_ptr<Texture2D> EquipmentLooks::LoadTexture(const std::string& path) {
+    auto texture = Resources::Load<Texture2D>(path);
+    if (!texture) Debug::LogWarning("No texture at " + path + "; the material keeps its look");
+    return texture;
+}
+
+void EquipmentLooks::ApplyLooks(const Looks& looks) {
+    if (auto t = LoadTexture(ballPath + "ball" + std::to_string(looks.ball + 1))) {
+        ballTexture = t;
+        if (ballMaterial) ballMaterial->SetTexture(kTextureSlot, t);
+    }
+    if (auto t = LoadTexture(pinPath + "ping" + std::to_string(looks.pin + 1))) {
+        pinTexture = t;
+        if (pinMaterial) pinMaterial->SetTexture(kTextureSlot, t);
+    }
+    if (auto t = LoadTexture(lanePath + "dl_" + std::to_string(looks.lane + 1))) {
+        laneTexture = t;
+        if (laneMaterial) {
+            laneMaterial->SetMainTexture(t);
+            laneMaterial->SetMainTextureScale(LaneTiling(looks.lane));
+        }
+    }
+}
+
+void EquipmentLooks::ChangeMaterials(const EventData& data) {
+    if (EventsManage::Text(data) == faces_.localPayload)
+        ApplyLooks(LocalLooks());
+    else
+        ApplyLooks(LooksOf(faces_.opponent ? faces_.opponent() : nullptr));
+}
+
+void EquipmentLooks::OnEnable() {
+    EventsManage::GetInstance()->AttachEvent(
+        EventsKey::ChangeMaterials, EventsManage::CommonEvent::Bind<&EquipmentLooks::ChangeMaterials>(this));
+}
+
+void EquipmentLooks::OnDisable() {
+    EventsManage::GetInstance()->DetachEvent(
+        EventsKey::ChangeMaterials, EventsManage::CommonEvent::Bind<&EquipmentLooks::ChangeMaterials>(this));
+}
+
+void EquipmentLooks::Start() {
+    if (faces_.applyAtStart) ApplyLooks(LocalLooks());
+}

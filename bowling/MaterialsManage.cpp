@@ -1,0 +1,10 @@
+#include "bowling/MaterialsManage.h"
+
+#include "core/GlobalVariable.h"
+#include "versus/Battle.h"
+
+MaterialsManage::MaterialsManage()
+    : EquipmentLooks({"Player", true, [] {
+                          const auto& battle = GlobalVariable::vsBattle;
+                          return battle ? battle->player2.get() : nullptr;
+                      }}) {}

@@ -1,0 +1,10 @@
+#include "bowling/MoveRotate.h"
+
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
+
+void MoveRotate::Update() {
+    transform->localRotation = transform->localRotation * Quaternion::Euler(RotationSpeed * Time::deltaTime);
+    // Drift is per frame, not per second, as the decorations were tuned.
+    transform->localPosition += transform->forward() * MoveForwardSpeed + transform->right() * MoveRightSpeed;
+}
