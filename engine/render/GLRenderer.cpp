@@ -339,6 +339,8 @@ void GLRenderer::Impl::DrawMesh(GLProgram& p, const DrawItem& item, Color colorO
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
     if (p.Location(Uniform::Textured) >= 0) glUniform1i(p.Location(Uniform::Textured), tex != nullptr);
+    if (p.Location(Uniform::Translucent) >= 0)
+        glUniform1i(p.Location(Uniform::Translucent), m.shader == ShaderKind::Transparent);
 
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -454,12 +456,15 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         for (const DrawItem& item : shadows) DrawMesh(unlit, item, {0, 0, 0, item.material->color.a}, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    if (!blended.empty()) SetFrameUniforms(lit, viewProj, eye, 0);
     for (const DrawItem& item : blended) {
-        if (item.material->shader == ShaderKind::Additive)
+        if (item.material->shader == ShaderKind::Additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        DrawMesh(unlit, item, {}, false);
+            DrawMesh(unlit, item, {}, false);
+        } else {
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            DrawMesh(lit, item, {}, false);
+        }
     }
     DrawParticles(cam);
     glDepthMask(GL_TRUE);
