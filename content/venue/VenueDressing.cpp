@@ -20,7 +20,7 @@ using L = VenueLayout;
 
 // Lanes of the hall stand this far apart, centre to centre, with a capping between two of them.
 constexpr float kLanePitch = 1.7f;
-constexpr int kNeighbours = 3;  // on each side
+constexpr int kNeighbours = 2;  // on each side
 constexpr float kHallHalfWidth = kLanePitch * (kNeighbours + 0.5f);
 constexpr float kCeiling = 2.6f;
 constexpr float kMaskingZ = 8.15f;
@@ -52,6 +52,13 @@ std::shared_ptr<Material> Textured(std::shared_ptr<Texture2D> texture, Vector2 t
     return m;
 }
 
+std::shared_ptr<Material> Flat(std::shared_ptr<Texture2D> texture, Vector2 tiling) {
+    auto m = Glow({0.8f, 0.8f, 0.8f, 1});
+    m->SetMainTexture(std::move(texture));
+    m->SetMainTextureScale(tiling);
+    return m;
+}
+
 // The materials of the hall, made once: the scenes of a run share them.
 struct HallMaterials {
     std::shared_ptr<Material> gutter = Lit({0.32f, 0.33f, 0.37f, 1}, 0.9f, 0.8f, 0.5f);
@@ -66,9 +73,11 @@ struct HallMaterials {
     std::shared_ptr<Material> lamp = Glow({1.0f, 0.93f, 0.8f, 1});
     std::shared_ptr<Material> neonPink = Glow({1.0f, 0.3f, 0.85f, 1});
     std::shared_ptr<Material> neonBlue = Glow({0.25f, 0.85f, 1.0f, 1});
-    std::shared_ptr<Material> ceiling = Lit({0.07f, 0.07f, 0.11f, 1}, 0.1f, 0.3f, 0.0f);
+    std::shared_ptr<Material> ceiling = Glow({0.06f, 0.06f, 0.1f, 1});
     std::shared_ptr<Material> approach = Textured(VenueArt::Approach(), {3.4f, 1.0f});
-    std::shared_ptr<Material> wall = Textured(VenueArt::Wall(), {8.0f, 1.0f});
+    // Far and dim: the walls and the masking unit's box need no lighting.
+    std::shared_ptr<Material> wall = Flat(VenueArt::Wall(), {8.0f, 1.0f});
+    std::shared_ptr<Material> maskingBox = Glow({0.07f, 0.06f, 0.1f, 1});
     std::shared_ptr<Material> masking = Textured(VenueArt::Masking(), {1, 1});
     std::shared_ptr<Material> neighbourPins = std::make_shared<Material>(ShaderKind::Lit);
     std::array<std::shared_ptr<Material>, 4> neighbourLanes;
@@ -98,8 +107,10 @@ const HallMaterials& Hall() {
     return materials;
 }
 
+// Only what hangs over the lane shows in its lacquer (`reflected`): each reflected object is drawn
+// once more for the mirror, so the rest of the hall stays out of it.
 GameObject* Put(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
-                std::shared_ptr<Material> material, Vector3 at, bool reflected = true) {
+                std::shared_ptr<Material> material, Vector3 at, bool reflected = false) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->localPosition = at;
     auto* r = go->AddComponent<MeshRenderer>();
@@ -122,6 +133,7 @@ void DrawPart(Transform* venue, const char* name, std::shared_ptr<Material> mate
     auto* r = part->gameObject()->AddComponent<MeshRenderer>();
     r->mesh = BoxMesh(box->size);
     r->sharedMaterial = std::move(material);
+    r->reflected = false;
 }
 
 std::shared_ptr<Mesh> SharedPinMesh() {
@@ -203,36 +215,36 @@ void BuildHall(Transform* root) {
     const float hallMidZ = 0.0f;
     static const auto ceiling =
         std::make_shared<Mesh>(MeshBuilder::Box({2 * kHallHalfWidth, 0.1f, hallLength}));
-    Put(root, "Ceiling", ceiling, m.ceiling, {0, kCeiling + 0.05f, hallMidZ}, false);
+    Put(root, "Ceiling", ceiling, m.ceiling, {0, kCeiling + 0.05f, hallMidZ});
     static const auto wall = std::make_shared<Mesh>(MeshBuilder::Box({0.1f, kCeiling, hallLength}));
-    Put(root, "WallLeft", wall, m.wall, {-kHallHalfWidth, kCeiling * 0.5f, hallMidZ}, false);
-    Put(root, "WallRight", wall, m.wall, {kHallHalfWidth, kCeiling * 0.5f, hallMidZ}, false);
+    Put(root, "WallLeft", wall, m.wall, {-kHallHalfWidth, kCeiling * 0.5f, hallMidZ});
+    Put(root, "WallRight", wall, m.wall, {kHallHalfWidth, kCeiling * 0.5f, hallMidZ});
     static const auto backdrop =
         std::make_shared<Mesh>(MeshBuilder::Box({2 * kHallHalfWidth, kCeiling, 0.1f}));
-    Put(root, "Backdrop", backdrop, m.pit, {0, kCeiling * 0.5f, L::kBackWallZ + 0.25f}, false);
+    Put(root, "Backdrop", backdrop, m.pit, {0, kCeiling * 0.5f, L::kBackWallZ + 0.25f});
 
     // The masking unit over every rack: a dark box with one lit face per lane and neon trims.
     static const auto masking =
         std::make_shared<Mesh>(MeshBuilder::Box({2 * kHallHalfWidth, kCeiling - kMaskingBottom, 0.5f}));
-    Put(root, "Masking", masking, m.capping, {0, (kCeiling + kMaskingBottom) * 0.5f, kMaskingZ + 0.26f},
-        false);
+    Put(root, "Masking", masking, m.maskingBox, {0, (kCeiling + kMaskingBottom) * 0.5f, kMaskingZ + 0.26f});
     static const auto face = std::make_shared<Mesh>(MeshBuilder::Quad(kLanePitch * 0.96f, kMaskingHeight));
     static const auto trim = BoxMesh({2 * kHallHalfWidth, 0.025f, 0.02f});
     for (int i = -kNeighbours; i <= kNeighbours; ++i)
         Put(root, "MaskingFace", face, m.masking,
-            {i * kLanePitch, kMaskingBottom + 0.05f + kMaskingHeight * 0.5f, kMaskingZ}, false);
-    Put(root, "MaskingTrim", trim, m.neonPink, {0, kMaskingBottom + 0.02f, kMaskingZ - 0.01f}, false);
+            {i * kLanePitch, kMaskingBottom + 0.05f + kMaskingHeight * 0.5f, kMaskingZ}, i == 0);
+    Put(root, "MaskingTrim", trim, m.neonPink, {0, kMaskingBottom + 0.02f, kMaskingZ - 0.01f});
     Put(root, "MaskingTrimTop", trim, m.neonBlue,
-        {0, kMaskingBottom + kMaskingHeight + 0.1f, kMaskingZ - 0.01f}, false);
+        {0, kMaskingBottom + kMaskingHeight + 0.1f, kMaskingZ - 0.01f});
 
-    // Lamp panels over every lane, and neon lines along the ceiling between them.
+    // Lamp panels over every lane, and neon lines along the ceiling between them; the lacquer of the
+    // lane in play shows its own lamps and sign.
     static const auto lamp = BoxMesh({0.8f, 0.03f, 0.3f});
     static const auto line = BoxMesh({0.03f, 0.02f, hallLength});
     for (int i = -kNeighbours; i <= kNeighbours; ++i) {
         for (float z = -9.0f; z < 7.5f; z += 3.0f)
-            Put(root, "Lamp", lamp, m.lamp, {i * kLanePitch, kCeiling - 0.02f, z}, true);
+            Put(root, "Lamp", lamp, m.lamp, {i * kLanePitch, kCeiling - 0.02f, z}, i == 0);
         Put(root, "CeilingLine", line, (i & 1) ? m.neonPink : m.neonBlue,
-            {(i + 0.5f) * kLanePitch, kCeiling - 0.02f, hallMidZ}, true);
+            {(i + 0.5f) * kLanePitch, kCeiling - 0.02f, hallMidZ});
     }
 
     for (int i = 1; i <= kNeighbours; ++i) {
