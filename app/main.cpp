@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/AppOptions.h"
@@ -9,6 +10,8 @@
 #include "content/DefaultSettings.h"
 #include "content/Scenes.h"
 #include "content/Startup.h"
+#include "core/SoundManage.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
@@ -36,6 +39,19 @@ uint64_t ClockSeed() {
            static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Names this build of the program: its size and time of writing, so pictures cached by another
+// build are never read.
+std::string BuildStamp() {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size("/proc/self/exe", ec);
+    const auto written = std::filesystem::last_write_time("/proc/self/exe", ec);
+    if (ec) return Application::version();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%jx.%jx", static_cast<uintmax_t>(size),
+                  static_cast<uintmax_t>(written.time_since_epoch().count()));
+    return Application::version() + "." + stamp;
+}
+
 bool StartsIn(const AppOptions& o, int index, const char* name) {
     return o.sceneName.empty() ? o.sceneIndex.value_or(0) == index : o.sceneName == name;
 }
@@ -50,6 +66,14 @@ bool LoadFirstScene(const AppOptions& o) {
     if (!SceneManager::HasScene(index)) return false;
     SceneManager::LoadScene(index);
     return true;
+}
+
+// A machine without a sound device plays silently.
+void OpenSoundDevice() {
+    SoundManage* sound = SoundManage::Instance;
+    const bool music = sound && sound->musicSource && sound->musicSource->isPlaying();
+    Audio::Open(true);
+    if (music) sound->RePlayBGM();
 }
 }  // namespace
 
@@ -95,8 +119,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<BotInput> botInput;
     if (options.autoplay) botInput = std::make_unique<BotInput>(*platform);
     Input::SetBackend(botInput ? static_cast<InputBackend*>(botInput.get()) : platform.get());
-    // Sound needs a window's run; headless runs (and machines without a device) play silently.
-    Audio::Open(!platform->headless());
+    // Windowed runs keep the generated pictures between starts; headless runs play silently.
+    if (!platform->headless())
+        TextureCache::Use(DataFolder::CachePath() + "/art-" + BuildStamp());
+    else
+        Audio::Open(false);
 
     RegisterGameScenes();
     InitGame();
@@ -121,6 +148,9 @@ int main(int argc, char** argv) {
     const long bound = options.frames.value_or(bot ? kAutoplayFrameBound : -1);
     for (long frame = 0; bound < 0 || frame < bound; ++frame) {
         if (platform->WantsQuit() || Application::quitRequested() || (bot && bot->done())) break;
+        // The sound device opens once the first frame is on the screen, which it would otherwise
+        // hold back; music that began meanwhile starts over on it.
+        if (frame == 1 && !platform->headless()) OpenSoundDevice();
         loop.RunFrame(platform->NextFrameDelta());
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());

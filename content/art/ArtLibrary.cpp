@@ -15,6 +15,7 @@
 #include "engine/assets/PixelImage.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/platform/Debug.h"
 
 namespace {
@@ -134,7 +135,8 @@ std::shared_ptr<Texture2D> MakeTexture(const std::string& path) {
         Debug::LogWarning("ArtLibrary: no picture at " + path);
         return nullptr;
     }
-    auto tex = std::make_shared<Texture2D>(e->make().ToTexture(path));
+    auto tex = TextureCache::Fetch(path, [e, &path] { return e->make().ToTexture(path); });
+    tex->name = path;
     tex->repeat = e->tiled;
     tex->mipmaps = e->tiled;
     return tex;

@@ -5,12 +5,14 @@
 #include "content/art/ArtKit.h"
 #include "engine/assets/Noise.h"
 #include "engine/assets/Painter.h"
+#include "engine/assets/TextureCache.h"
 
 namespace {
 using P = Painter;
 
-std::shared_ptr<Texture2D> Made(const PixelImage& img, const char* name, bool tiled) {
-    auto tex = std::make_shared<Texture2D>(img.ToTexture(name));
+std::shared_ptr<Texture2D> Made(PixelImage (*paint)(), const char* name, bool tiled) {
+    auto tex = TextureCache::Fetch(name, [paint, name] { return paint().ToTexture(name); });
+    tex->name = name;
     tex->repeat = tiled;
     tex->mipmaps = true;
     return tex;
@@ -97,16 +99,16 @@ PixelImage WallImage() {
 }  // namespace
 
 std::shared_ptr<Texture2D> VenueArt::Approach() {
-    static const auto tex = Made(ApproachImage(), "Venue/Approach", true);
+    static const auto tex = Made(ApproachImage, "Venue/Approach", true);
     return tex;
 }
 
 std::shared_ptr<Texture2D> VenueArt::Masking() {
-    static const auto tex = Made(MaskingImage(), "Venue/Masking", false);
+    static const auto tex = Made(MaskingImage, "Venue/Masking", false);
     return tex;
 }
 
 std::shared_ptr<Texture2D> VenueArt::Wall() {
-    static const auto tex = Made(WallImage(), "Venue/Wall", true);
+    static const auto tex = Made(WallImage, "Venue/Wall", true);
     return tex;
 }

@@ -13,6 +13,12 @@ std::string DataFolder::DefaultPath() {
     return ".pinfall";
 }
 
+std::string DataFolder::CachePath() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/pinfall";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/pinfall";
+    return ".pinfall-cache";
+}
+
 bool DataFolder::Ensure(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);

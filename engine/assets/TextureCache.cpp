@@ -1,0 +1,128 @@
+#include "engine/assets/TextureCache.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+
+namespace {
+namespace fs = std::filesystem;
+constexpr char kMagic[8] = {'P', 'F', 'T', 'E', 'X', '0', '0', '1'};
+constexpr uint32_t kMaxSide = 16384;
+
+std::mutex& Lock() {
+    static std::mutex m;
+    return m;
+}
+std::string& Folder() {
+    static std::string folder;
+    return folder;
+}
+
+// One file per key, named by the key's hash; the key is stored inside to tell collisions apart.
+std::string FileFor(const std::string& folder, const std::string& key) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.tex", static_cast<unsigned long long>(h));
+    return folder + "/" + name;
+}
+
+void PutU32(std::ofstream& out, uint32_t v) {
+    out.write(reinterpret_cast<const char*>(&v), sizeof v);
+}
+bool GetU32(std::ifstream& in, uint32_t& v) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&v), sizeof v));
+}
+
+std::shared_ptr<Texture2D> Read(const std::string& file, const std::string& key) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    char magic[sizeof kMagic];
+    uint32_t w = 0, h = 0, keyLength = 0;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return nullptr;
+    if (!GetU32(in, w) || !GetU32(in, h) || !GetU32(in, keyLength)) return nullptr;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || keyLength != key.size()) return nullptr;
+    std::string stored(keyLength, '\0');
+    if (!in.read(stored.data(), keyLength) || stored != key) return nullptr;
+    auto tex = std::make_shared<Texture2D>();
+    tex->width = static_cast<int>(w);
+    tex->height = static_cast<int>(h);
+    tex->pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (!in.read(reinterpret_cast<char*>(tex->pixels.data()),
+                 static_cast<std::streamsize>(tex->pixels.size())))
+        return nullptr;
+    return tex;
+}
+
+// Written beside its place and renamed into it, so a reader never sees half a file.
+void Write(const std::string& folder, const std::string& file, const std::string& key, const Texture2D& tex) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string temporary = file + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        out.write(kMagic, sizeof kMagic);
+        PutU32(out, static_cast<uint32_t>(tex.width));
+        PutU32(out, static_cast<uint32_t>(tex.height));
+        PutU32(out, static_cast<uint32_t>(key.size()));
+        out.write(key.data(), static_cast<std::streamsize>(key.size()));
+        out.write(reinterpret_cast<const char*>(tex.pixels.data()),
+                  static_cast<std::streamsize>(tex.pixels.size()));
+        if (!out) {
+            out.close();
+            fs::remove(temporary, ec);
+            return;
+        }
+    }
+    fs::rename(temporary, file, ec);
+    if (ec) fs::remove(temporary, ec);
+}
+}  // namespace
+
+void TextureCache::Use(const std::string& folder) {
+    {
+        std::lock_guard lock(Lock());
+        Folder() = folder;
+    }
+    if (folder.empty()) return;
+    const fs::path path(folder);
+    const std::string name = path.filename().string();
+    const size_t dash = name.rfind('-');
+    if (dash == std::string::npos) return;
+    const std::string prefix = name.substr(0, dash + 1);
+    std::error_code ec;
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string other = it->path().filename().string();
+        if (other != name && other.rfind(prefix, 0) == 0 && it->is_directory(ec)) {
+            std::error_code removeError;
+            fs::remove_all(it->path(), removeError);
+        }
+    }
+}
+
+bool TextureCache::enabled() {
+    std::lock_guard lock(Lock());
+    return !Folder().empty();
+}
+
+std::shared_ptr<Texture2D> TextureCache::Fetch(const std::string& key,
+                                               const std::function<Texture2D()>& make) {
+    std::string folder;
+    {
+        std::lock_guard lock(Lock());
+        folder = Folder();
+    }
+    if (folder.empty()) return std::make_shared<Texture2D>(make());
+    const std::string file = FileFor(folder, key);
+    if (auto cached = Read(file, key)) return cached;
+    auto made = std::make_shared<Texture2D>(make());
+    if (made->width > 0 && made->height > 0 &&
+        made->pixels.size() == static_cast<size_t>(made->width) * made->height * 4)
+        Write(folder, file, key, *made);
+    return made;
+}
