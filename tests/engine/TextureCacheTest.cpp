@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/assets/TextureCache.h"
 
@@ -11,7 +14,10 @@ namespace fs = std::filesystem;
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "pinfall-texture-cache-test";
+        // One folder per test and process: ctest runs tests side by side.
+        root = fs::temp_directory_path() /
+               ("pinfall-texture-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
     }
