@@ -21,14 +21,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/Overlay2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/ui/UIRenderer.h"
 
 namespace {
 constexpr int kUsageExit = 2;
@@ -117,8 +115,6 @@ int main(int argc, char** argv) {
     Application::isHeadless = platform->headless();
     NullRenderer nullRenderer;
     if (!Renderer::active()) Renderer::SetActive(&nullRenderer);
-    // The UI is the first layer over the world.
-    int uiLayer = Overlay2D::Add([](DrawList2D& list) { UIRenderer::Build(list); });
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     std::unique_ptr<BotInput> botInput;
     if (options.autoplay) botInput = std::make_unique<BotInput>(*platform);
@@ -165,7 +161,6 @@ int main(int argc, char** argv) {
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());
     Runtime::Reset();
-    Overlay2D::Remove(uiLayer);
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
     return shot && botFinished ? 0 : 1;

@@ -1,8 +1,15 @@
 #include "server/ServiceOptions.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "server/ServiceCrypto.h"
 
 namespace {
 std::optional<int> ParseInt(const std::string& text, int lowest, int highest) {
@@ -59,7 +66,8 @@ std::string ServiceOptions::Usage() {
            "  --account NAME        the game's account name (default Strikewell)\n"
            "  --password-file FILE  file holding the account password (else $" +
            kPasswordVariable +
-           ")\n"
+           ", else the one kept in the data folder's\n"
+           "                        file password, made on first start)\n"
            "  --demo N              add N demo players when the register is empty\n"
            "  --access-log          log one line per request\n"
            "  --help, --version\n";
@@ -131,9 +139,44 @@ std::optional<ServiceOptions> ServiceOptions::Parse(int argc, const char* const*
     } else if (environmentPassword) {
         o.accountPassword = TrimEnd(environmentPassword);
     }
-    if (o.accountPassword.empty()) {
-        error = std::string("no account password: give --password-file FILE or set ") + kPasswordVariable;
+    if (o.accountPassword.empty() && (!passwordFile.empty() || environmentPassword)) {
+        error = std::string("the account password given by --password-file or ") + kPasswordVariable +
+                " is empty";
         return std::nullopt;
     }
     return o;
+}
+
+bool ServiceOptions::LoadOrMakePassword(const std::string& dataDir, std::string& password, std::string& path,
+                                        std::string& error) {
+    path = dataDir + "/password";
+    if (std::ifstream in(path, std::ios::binary); in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        password = TrimEnd(text.str());
+        if (!password.empty()) return true;
+    }
+    auto made = ServiceCrypto::RandomHex(16);
+    if (!made) {
+        error = "cannot make an account password";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = "cannot write the password file " + path;
+        return false;
+    }
+    const std::string line = *made + "\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    if (!written || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        error = "cannot write the password file " + path;
+        return false;
+    }
+    password = *made;
+    return true;
 }

@@ -5,6 +5,11 @@
 // The service's command line. The account password is read from a file or from the environment,
 // never from the command line, where every user of the machine could read it.
 struct ServiceOptions {
+    // Reads the password kept in `dataDir`/password, or makes a random one there (readable by the
+    // owner only) on first start. Returns false, with `error` set, when neither works.
+    static bool LoadOrMakePassword(const std::string& dataDir, std::string& password, std::string& path,
+                                   std::string& error);
+
     static constexpr const char* kPasswordVariable = "PINFALL_SERVICE_PASSWORD";
     static constexpr int kMaxDemoPlayers = 100000;
 
@@ -13,7 +18,7 @@ struct ServiceOptions {
     std::string databaseUrl;  // empty: SQLite in dataDir
     std::string dataDir;
     std::string accountName = "Strikewell";
-    std::string accountPassword;
+    std::string accountPassword;  // empty: the one kept in the data folder (made on first start)
     int demoPlayers = 0;
     bool accessLog = false;
     bool help = false;

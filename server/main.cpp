@@ -34,6 +34,14 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    if (options->accountPassword.empty()) {
+        std::string path;
+        if (!ServiceOptions::LoadOrMakePassword(options->dataDir, options->accountPassword, path, error)) {
+            ServiceLog::Error(error);
+            return 1;
+        }
+        ServiceLog::Info("no password given: using the one kept in " + path);
+    }
     auto store = UserStore::Open(options->databaseUrl, options->dataDir, ProfileServer::Threads(), error);
     if (!store) {
         ServiceLog::Error(error);

@@ -13,8 +13,10 @@ constexpr const char* k3D = "Ball3DEffect/";
 constexpr const char* k2D = "Ball2DEffect/";
 // Screens draw the ball's picture about this many UI units across per world unit of ball.
 constexpr float kScreenScale = 1200.0f;
-// On a screen the picture stands still: the trail's per-distance emission plays as if rolling at this speed.
+// On a screen the picture stands still: a trail's emission along its path plays as if it rolled
+// this fast, thinned, as a halo round the picture is smaller than a trail down the lane.
 constexpr float kScreenRollSpeed = 3.0f;
+constexpr float kScreenDensity = 0.35f;
 
 using Layer = ParticleEffect::Layer;
 using Look = BallEffects::Look;
@@ -147,12 +149,15 @@ ParticleSettings OnScreen(ParticleSettings s) {
     auto scale = [](MinMax m) { return MinMax{m.min * kScreenScale, m.max * kScreenScale}; };
     s.screenSpace = true;
     s.space = ParticleSpace::Local;
-    s.emissionRate += s.emissionPerDistance * kScreenRollSpeed;
+    s.emissionRate = (s.emissionRate + s.emissionPerDistance * kScreenRollSpeed) * kScreenDensity;
     s.emissionPerDistance = 0;
-    s.startSpeed = scale(s.startSpeed);
+    // Slower than down the lane, so the halo keeps near the picture.
+    s.startSpeed = scale({s.startSpeed.min * 0.5f, s.startSpeed.max * 0.5f});
     s.startSize = scale(s.startSize);
     s.gravity = s.gravity * kScreenScale;
-    s.shapeRadius = 0.11f * kScreenScale;
+    // Born round the rim of the ball's picture.
+    s.shapeRadius = 0.1f * kScreenScale;
+    s.shapeShell = true;
     return s;
 }
 

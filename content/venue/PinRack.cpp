@@ -10,10 +10,6 @@
 #include "engine/runtime/GameObject.h"
 
 namespace {
-// Segments of the physics hull: fewer than the visual mesh; a fallen pin rolls a little unevenly,
-// as a real one does on its flats.
-constexpr int kHullSegments = 12;
-
 std::vector<Vector2> MakeProfile() {
     // (height, diameter) in inches of a regulation pin, base to crown. The base rim is doubled
     // so the flat base keeps a sharp edge.
@@ -64,12 +60,26 @@ Mesh PinMesh(int segments) {
     return m;
 }
 
+namespace {
+// The physics hull: the profile points that shape its outline (the neck and the small steps
+// between these lie inside it, within 2 mm), turned in eight segments. A few dozen points keep a
+// pin's contacts cheap; the octagonal section also lets a fallen pin roll a little unevenly, as
+// a real one does.
+std::vector<Vector3> HullPoints() {
+    constexpr int kOutline[] = {1, 4, 6, 7, 8, 15, 17, 18};
+    std::vector<Vector2> outline;
+    for (int i : kOutline) outline.push_back(PinProfile()[i]);
+    return MeshBuilder::Lathe(outline, 8).vertices;
+}
+}  // namespace
+
 GameObject* BuildPin(int index, Transform* parent) {
     GameObject* pin = GameObject::Create("Pin" + std::to_string(index), parent);
     pin->tag = "Bowl";
     pin->transform()->localPosition = VenueLayout::PinRestPosition(index);
     auto* hull = pin->AddComponent<ConvexHullCollider>();
-    hull->points = MeshBuilder::Lathe(PinProfile(), kHullSegments).vertices;
+    static const std::vector<Vector3> hullPoints = HullPoints();
+    hull->points = hullPoints;
     hull->material = VenueMaterials::kPin;
     auto* body = pin->AddComponent<Rigidbody>();
     body->SetMass(VenueLayout::kPinMass);

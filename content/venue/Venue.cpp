@@ -82,10 +82,25 @@ GameObject* BuildVenue(Transform* parent) {
     const float pitBack = pit - std::tan(L::kPitSlopeDegrees * Mathf::Deg2Rad) * pitLength;
     AddSlope(r, "Pit", {0.0f, pit, L::kPitEdgeZ}, {0.0f, pitBack, L::kBackWallZ}, Vector3::right(),
              2.0f * outer, VenueMaterials::kPit);
-    AddBlock(r, "KickbackLeft", {-wall, L::kCatchFloorTop, L::kKickbackStartZ}, {-outer, kick, L::kBackWallZ},
-             VenueMaterials::kKickback);
-    AddBlock(r, "KickbackRight", {outer, L::kCatchFloorTop, L::kKickbackStartZ}, {wall, kick, L::kBackWallZ},
-             VenueMaterials::kKickback);
+    // Kickbacks: their front ends are cut at 45 degrees, facing out, so a ball rolling on a gutter
+    // wall or beside the lane is turned aside instead of held short of the pit.
+    constexpr float kCut = 0.1f;
+    const float bottom = L::kCatchFloorTop;
+    for (float side : {-1.0f, 1.0f}) {
+        const bool right = side > 0;
+        const Vector3 inner{side * outer, 0, L::kKickbackStartZ};
+        const Vector3 back{side * wall, 0, L::kKickbackStartZ + kCut};
+        const Vector3 into = Vector3{-side, 0, 1}.normalized();
+        const float thickness = 0.05f;
+        const Vector3 center =
+            (inner + back) * 0.5f + into * (thickness * 0.5f) + Vector3{0, (bottom + kick) * 0.5f, 0};
+        AddBox(r, right ? "KickbackFrontRight" : "KickbackFrontLeft", center,
+               {(back - inner).magnitude(), kick - bottom, thickness}, Quaternion::LookRotation(into),
+               VenueMaterials::kKickback);
+        const float x0 = right ? outer : -wall, x1 = right ? wall : -outer;
+        AddBlock(r, right ? "KickbackRight" : "KickbackLeft", {x0, bottom, L::kKickbackStartZ + kCut},
+                 {x1, kick, L::kBackWallZ}, VenueMaterials::kKickback);
+    }
     AddBlock(r, "BackWall", {-wall, L::kCatchFloorTop, L::kBackWallZ},
              {wall, top + 0.8f, L::kBackWallZ + 0.1f}, VenueMaterials::kPit);
     AddBlock(r, "CatchFloor", {-6.0f, L::kCatchFloorTop - 0.2f, -16.0f}, {6.0f, L::kCatchFloorTop, 14.0f},

@@ -10,8 +10,8 @@ struct VenueMaterials {
     static constexpr PhysicMaterial kGutter{0.5f, 0.0f, 0.2f};
     static constexpr PhysicMaterial kKickback{0.4f, 0.0f, 0.6f};
     // The pit and its back cushion swallow what falls in.
-    static constexpr PhysicMaterial kPit{1.2f, 0.1f, 0.05f};
-    static constexpr PhysicMaterial kPin{0.3f, 0.0f, 0.8f};
+    static constexpr PhysicMaterial kPit{3.0f, 0.1f, 0.05f};
+    static constexpr PhysicMaterial kPin{0.3f, 0.001f, 0.8f, 0.02f};
     static constexpr PhysicMaterial kBall{0.3f, 0.0f, 0.8f};
 
     static constexpr float kPinDrag = 0.05f;

@@ -13,13 +13,8 @@
 #include "engine/runtime/GameObject.h"
 
 namespace {
-// Sleeping thresholds for the lane's scale (a pin is a tenth of a unit wide): a body that stays
-// slower than this for two seconds rests until something touches it.
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.3f;
-
-bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
-    return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 btVector3 SafeScale(const Vector3& s) {
@@ -32,20 +27,9 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (uint64_t(a) << 32) | b;
 }
 
-// Angular velocity that turns `from` into `to` in dt seconds, the short way round.
-btVector3 TurnVelocity(const btQuaternion& from, const btQuaternion& to, float dt) {
-    btQuaternion d = to * from.inverse();
-    if (d.w() < 0) d = -d;
-    btVector3 axis(d.x(), d.y(), d.z());
-    btScalar s = axis.length();
-    if (s < 1e-7f) return {0, 0, 0};
-    btScalar angle = 2.0f * std::atan2(s, d.w());
-    return axis / s * (angle / dt);
-}
-
-// A body placed at rest (a pin stood up) goes to sleep after its first quiet step rather than
-// after two seconds of creeping on its contact points; anything that touches it wakes it, and
-// one placed in the air is not quiet, so it falls.
+// A body placed at rest (a pin stood up) goes to sleep after its first quiet step instead of
+// rocking on its first contact points; anything that touches it wakes it, and one placed in the
+// air is not quiet, so it falls.
 void SettleIfAtRest(btRigidBody& body) {
     if (body.getLinearVelocity().fuzzyZero() && body.getAngularVelocity().fuzzyZero())
         body.setDeactivationTime(gDeactivationTime);
@@ -71,10 +55,16 @@ struct PhysicsWorld::Body {
     bool dirty = true;
     std::unique_ptr<ShapeStore> shapes;
     std::unique_ptr<btRigidBody> body;
-    // The Transform's world pose as the world last saw or wrote it; a difference means game code
-    // moved the object.
-    Vector3 syncedPosition;
-    Quaternion syncedRotation;
+    // The local pose of the object and of each of its parents as the world last saw or wrote
+    // them; any difference means game code moved the object (comparing these is much cheaper
+    // than working out its world pose every step).
+    struct Link {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Link> chain;
     Vector3 stepVelocity;  // linear velocity going into the last step
     bool moveDriven = false;
     bool activeBefore = false;
@@ -94,24 +84,8 @@ struct PhysicsWorld::Contact {
     Vector3 normalOnB;  // from b towards a
 };
 
-PhysicsWorld::PhysicsWorld(Scene&)
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
-    world_->setGravity(ToBullet(gravity_));
-    // A resting shape gets its whole contact patch at once instead of one point a step, so a
-    // standing pin does not rock on a single point of its base.
-    config_->setConvexConvexMultipointIterations(3, 3);
-    // Bodies at rest keep their bounds; moved static ones are refreshed one by one.
-    world_->setForceUpdateAllAabbs(false);
-    // Bullet's defaults assume metre-sized objects; ours are a tenth of a unit.
-    btContactSolverInfo& info = world_->getSolverInfo();
-    info.m_splitImpulse = true;
-    info.m_splitImpulsePenetrationThreshold = -0.001f;
-    world_->getDispatchInfo().m_allowedCcdPenetration = 0.001f;
+PhysicsWorld::PhysicsWorld(Scene&) : dynamics_(&bullet_.world()) {
+    dynamics_->setGravity(ToBullet(gravity_));
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -125,13 +99,9 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     gravity_ = g;
-    world_->setGravity(ToBullet(g));
+    dynamics_->setGravity(ToBullet(g));
     for (auto& b : bodies_)
         if (b->body && b->dynamic()) b->body->activate(true);
-}
-
-void PhysicsWorld::SetSolverIterations(int n) {
-    world_->getSolverInfo().m_numIterations = std::clamp(n, 1, 100);
 }
 
 bool PhysicsWorld::IsSimulated(const GameObject* go) const {
@@ -140,7 +110,7 @@ bool PhysicsWorld::IsSimulated(const GameObject* go) const {
 }
 
 int PhysicsWorld::bodyCount() const {
-    return world_->getNumCollisionObjects();
+    return dynamics_->getNumCollisionObjects();
 }
 
 PhysicsWorld::Body& PhysicsWorld::FindOrAdd(GameObject* go) {
@@ -187,6 +157,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     Body* b = Find(rb->gameObject);
     if (!b || b->rigidbody != rb) return;
     Teardown(*b);
+    // Taken out of the simulation, the body comes back at rest.
+    rb->velocity_ = rb->angularVelocity_ = Vector3::zero();
     b->rigidbody = nullptr;
     MarkDirty(rb->gameObject);
     DropIfEmpty(*b);
@@ -217,7 +189,7 @@ void PhysicsWorld::Teardown(Body& b) {
         rb->angularVelocity_ = FromBullet(b.body->getAngularVelocity());
         rb->body_ = nullptr;
     }
-    world_->removeRigidBody(b.body.get());
+    dynamics_->removeRigidBody(b.body.get());
     b.body.reset();
     b.shapes.reset();
 }
@@ -268,23 +240,22 @@ void PhysicsWorld::Build(Body& b) {
         else
             shape->calculateLocalInertia(mass, inertia);
     }
-    b.syncedPosition = t->position();
-    b.syncedRotation = t->rotation();
+    Remember(b);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = ToBullet(b.syncedPosition, b.syncedRotation.normalized());
+    info.m_startWorldTransform = ToBullet(t->position(), t->rotation().normalized());
     if (!b.colliders.empty()) {
         const PhysicMaterial& m = b.colliders.front()->material;
         info.m_friction = m.friction;
         info.m_rollingFriction = m.rollingFriction;
-        info.m_spinningFriction = m.rollingFriction;
+        info.m_spinningFriction = m.spinningFriction;
         info.m_restitution = m.restitution;
     }
     if (rb) {
         info.m_linearDamping = rb->drag();
         info.m_angularDamping = rb->angularDrag();
     }
-    info.m_linearSleepingThreshold = kSleepLinear;
-    info.m_angularSleepingThreshold = kSleepAngular;
+    info.m_linearSleepingThreshold = BulletWorld::kSleepLinear;
+    info.m_angularSleepingThreshold = BulletWorld::kSleepAngular;
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(&b);
 
@@ -312,7 +283,7 @@ void PhysicsWorld::Build(Body& b) {
             body->setCcdSweptSphereRadius(radius * 0.9f);
         }
     }
-    world_->addRigidBody(body.get());
+    dynamics_->addRigidBody(body.get());
     if (dynamic) {
         if (!rb->useGravity()) body->setGravity(btVector3(0, 0, 0));
         body->setLinearVelocity(ToBullet(rb->velocity_) * body->getLinearFactor());
@@ -324,21 +295,40 @@ void PhysicsWorld::Build(Body& b) {
     b.body = std::move(body);
 }
 
+void PhysicsWorld::Remember(Body& b) {
+    b.chain.clear();
+    for (const Transform* t = b.gameObject->transform(); t; t = t->parent())
+        b.chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+}
+
+bool PhysicsWorld::Moved(const Body& b) {
+    // From the object up, so a link is only read while it is still the parent it was.
+    for (size_t i = 0; i < b.chain.size(); ++i) {
+        const Body::Link& l = b.chain[i];
+        const Transform* parent = i + 1 < b.chain.size() ? b.chain[i + 1].transform : nullptr;
+        if (l.transform->parent() != parent) return true;
+        if (!(l.transform->localPosition == l.position) || !Same(l.transform->localRotation, l.rotation) ||
+            !(l.transform->localScale == l.scale))
+            return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::SyncIn(Body& b, float dt) {
     btRigidBody* body = b.body.get();
-    Transform* t = b.gameObject->transform();
-    const Vector3 p = t->position();
-    const Quaternion q = t->rotation();
     Rigidbody* rb = b.rigidbody;
 
-    if (!SamePose(p, q, b.syncedPosition, b.syncedRotation)) {
+    if (Moved(b)) {
         // Game code placed the object: put the body there, at rest unless it was given a velocity.
-        const btTransform xf = ToBullet(p, q.normalized());
+        const Transform* t = b.gameObject->transform();
+        const btTransform xf = ToBullet(t->position(), t->rotation().normalized());
         body->setWorldTransform(xf);
         body->setInterpolationWorldTransform(xf);
+        // Scenery moved from under a resting body must not leave it hanging in the air.
+        if (!rb) WakeTouching(*body);
         // Contact points cached for the old pose would push the body about at the new one.
-        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
-                                                                    dispatcher_.get());
+        bullet_.broadphase().getOverlappingPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(),
+                                                                            &bullet_.dispatcher());
         if (rb && (rb->isKinematic() || !rb->velocitySet_)) {
             body->setLinearVelocity(btVector3(0, 0, 0));
             body->setAngularVelocity(btVector3(0, 0, 0));
@@ -347,10 +337,9 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
             body->activate(true);
             if (!rb->isKinematic()) SettleIfAtRest(*body);
         } else {
-            world_->updateSingleAabb(body);
+            dynamics_->updateSingleAabb(body);
         }
-        b.syncedPosition = p;
-        b.syncedRotation = q;
+        Remember(b);
     }
     b.moveDriven = false;
     if (rb) {
@@ -363,7 +352,7 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
                 if (rb->hasTurn_) xf.setRotation(ToBullet(rb->turnTarget_));
                 body->setWorldTransform(xf);
             } else {
-                const btTransform& xf = body->getWorldTransform();
+                btTransform xf = body->getWorldTransform();
                 if (rb->hasMove_) {
                     btVector3 v = (ToBullet(rb->moveTarget_) - xf.getOrigin()) / dt;
                     const btVector3 g = body->getGravity();
@@ -373,9 +362,13 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
                     }
                     body->setLinearVelocity(v * body->getLinearFactor());
                 }
-                if (rb->hasTurn_)
-                    body->setAngularVelocity(TurnVelocity(xf.getRotation(), ToBullet(rb->turnTarget_), dt) *
-                                             body->getAngularFactor());
+                // A turn is placed, not driven: spin forced on every step would act as endless torque
+                // and a rolling ball pressed against a wall would climb it.
+                if (rb->hasTurn_) {
+                    xf.setRotation(ToBullet(rb->turnTarget_));
+                    body->setWorldTransform(xf);
+                    body->setInterpolationWorldTransform(xf);
+                }
                 body->activate(true);
             }
             rb->hasMove_ = rb->hasTurn_ = false;
@@ -386,6 +379,18 @@ void PhysicsWorld::SyncIn(Body& b, float dt) {
     b.activeBefore = body->isActive();
 }
 
+void PhysicsWorld::WakeTouching(const btCollisionObject& body) {
+    btDispatcher& dispatcher = bullet_.dispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* other = m->getBody0() == &body   ? m->getBody1()
+                                         : m->getBody1() == &body ? m->getBody0()
+                                                                  : nullptr;
+        if (other) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
 void PhysicsWorld::SyncOut(Body& b) {
     const bool moved = b.dynamic() ? (b.activeBefore || b.body->isActive()) : b.moveDriven;
     if (!moved) return;
@@ -393,15 +398,15 @@ void PhysicsWorld::SyncOut(Body& b) {
     Transform* t = b.gameObject->transform();
     t->SetPosition(FromBullet(xf.getOrigin()));
     t->SetRotation(FromBullet(xf.getRotation()));
-    b.syncedPosition = t->position();
-    b.syncedRotation = t->rotation();
+    Remember(b);
 }
 
 void PhysicsWorld::FindNewContacts(std::vector<Contact>& out) {
-    std::unordered_set<uint64_t> touching;
-    const int n = dispatcher_->getNumManifolds();
+    std::unordered_set<uint64_t>& touching = touchingNext_;
+    touching.clear();
+    const int n = bullet_.dispatcher().getNumManifolds();
     for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        btPersistentManifold* m = bullet_.dispatcher().getManifoldByIndexInternal(i);
         const btManifoldPoint* closest = nullptr;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
@@ -425,21 +430,23 @@ void PhysicsWorld::FindNewContacts(std::vector<Contact>& out) {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
-    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     if (anyDirty_) {
         anyDirty_ = false;
         for (auto& b : bodies_)
             if (b->dirty) Build(*b);
     }
+    // A zero step only brings new bodies in.
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     for (auto& b : bodies_)
         if (b->body) SyncIn(*b, dt);
 
-    world_->stepSimulation(dt, 0);
+    dynamics_->stepSimulation(dt, 0);
 
     for (auto& b : bodies_)
         if (b->body && b->rigidbody) SyncOut(*b);
 
-    std::vector<Contact> contacts;
+    std::vector<Contact>& contacts = newContacts_;
+    contacts.clear();
     FindNewContacts(contacts);
     // Handlers may switch objects off or move them; every pair found above is still reported.
     for (const Contact& c : contacts) {

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/runtime/Scene.h"
 
-class btBroadphaseInterface;
-class btCollisionDispatcher;
-class btDefaultCollisionConfiguration;
+class btCollisionObject;
 class btDiscreteDynamicsWorld;
-class btSequentialImpulseConstraintSolver;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -28,12 +26,11 @@ public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
+    // A step of zero length builds the bodies enabled since the last step and simulates nothing.
     void FixedStep(float fixedDeltaTime) override;
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
-    // Solver passes per step: more keep piles of bodies steadier, at a cost.
-    void SetSolverIterations(int n);
 
     // Whether the object currently has a body in the simulation (built at the next step after its
     // colliders or rigid body were enabled).
@@ -41,7 +38,7 @@ public:
     int bodyCount() const;
 
     // The library's world, for tools and benchmarks that compare against it.
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
 
     // Two bodies count as touching when their surfaces are this close.
     static constexpr float kTouchDistance = 0.002f;
@@ -63,20 +60,23 @@ private:
     void DropIfEmpty(Body& b);
     void Build(Body& b);
     void Teardown(Body& b);
+    static void Remember(Body& b);
+    static bool Moved(const Body& b);
     void SyncIn(Body& b, float dt);
     void SyncOut(Body& b);
+    void WakeTouching(const btCollisionObject& body);
     void FindNewContacts(std::vector<Contact>& out);
 
-    std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    BulletWorld bullet_;
+    btDiscreteDynamicsWorld* dynamics_;
 
     // In registration order, which is also the order bodies are built and stepped in.
     std::vector<std::unique_ptr<Body>> bodies_;
     std::unordered_map<const GameObject*, Body*> byObject_;
     std::unordered_set<uint64_t> touching_;  // pairs of body ids in contact after the last step
+    // Scratch kept between steps so a step allocates nothing.
+    std::unordered_set<uint64_t> touchingNext_;
+    std::vector<Contact> newContacts_;
     uint32_t nextId_ = 1;
     bool anyDirty_ = false;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

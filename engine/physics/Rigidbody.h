@@ -64,9 +64,12 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
 
-    // Moves the body to a world pose during the next step. A kinematic body gets there exactly.
-    // A dynamic body is driven there by its velocity so contacts can still deflect it; under
-    // gravity its own fall is kept, so a horizontal move never holds it up in the air.
+    // Moves the body to a world position during the next step. A kinematic body gets there
+    // exactly, with the matching velocity. A dynamic body is driven there by its velocity, so it
+    // strikes what it meets with real momentum and contacts can still deflect it; under gravity
+    // its own fall is kept, so a horizontal move never holds it up in the air.
+    // MoveRotation turns a kinematic body with the matching angular velocity; a dynamic body is
+    // simply set to the rotation at the next step, keeping the spin the physics gives it.
     void MovePosition(const Vector3& target);
     void MoveRotation(const Quaternion& target);
 

@@ -65,14 +65,11 @@ bool SdlPlatform::Init() {
         Debug::LogError(std::string("SDL: no OpenGL ES 3.0 window: ") + SDL_GetError());
         return false;
     }
-    bool vsync = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!vsync) SDL_GL_SetSwapInterval(0);
+    vsync_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode{};
-    int rate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
-    if (Application::targetFrameRate > 0) rate = Application::targetFrameRate;
-    if (rate <= 0) rate = kFallbackRate;
-    // With vsync the swap paces; the floor only catches a driver that ignores it (a virtual display).
-    frameFloor_ = 1.0 / (vsync ? std::max(rate, kFallbackRate) * 1.25 : rate);
+    refreshRate_ = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
+    if (refreshRate_ <= 0) refreshRate_ = kFallbackRate;
 
     renderer_ = std::make_unique<GLRenderer>();
     if (!renderer_->Init(options_.anisotropy)) return false;
@@ -81,7 +78,7 @@ bool SdlPlatform::Init() {
     UpdateSizes();
     lastFrame_ = SDL_GetPerformanceCounter();
     Debug::Log(std::string("SDL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-               std::to_string(pixelW_) + " x " + std::to_string(pixelH_) + (vsync ? ", vsync" : ""));
+               std::to_string(pixelW_) + " x " + std::to_string(pixelH_) + (vsync_ ? ", vsync" : ""));
     return true;
 }
 
@@ -120,12 +117,23 @@ void SdlPlatform::Poll(InputState& state) {
     input_.Sample(state);
 }
 
+double SdlPlatform::FrameFloor() const {
+    int target = Application::targetFrameRate;
+    // With vsync the swap paces, unless the game asks for fewer frames than the display shows;
+    // the floor then only catches a driver that ignores vsync (a virtual display).
+    if (vsync_)
+        return target > 0 && target < refreshRate_ * 0.9 ? 0.98 / target
+                                                           : 1.0 / (std::max(refreshRate_, kFallbackRate) * 1.25);
+    return 1.0 / (target > 0 ? target : refreshRate_);
+}
+
 float SdlPlatform::NextFrameDelta() {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - lastFrame_) / freq;
-    if (elapsed < frameFloor_) {
-        SDL_Delay(static_cast<Uint32>((frameFloor_ - elapsed) * 1000.0));
+    double floor = FrameFloor();
+    if (elapsed < floor) {
+        SDL_Delay(static_cast<Uint32>((floor - elapsed) * 1000.0));
         now = SDL_GetPerformanceCounter();
         elapsed = static_cast<double>(now - lastFrame_) / freq;
     }

@@ -44,6 +44,8 @@ public:
 private:
     bool CreateWindowAndContext(int msaa);
     void UpdateSizes();
+    // Seconds: frames shorter than this are slept out (Application::targetFrameRate, read each frame).
+    double FrameFloor() const;
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -54,5 +56,6 @@ private:
     bool sdlStarted_ = false;
     int pixelW_ = 0, pixelH_ = 0;
     Uint64 lastFrame_ = 0;
-    double frameFloor_ = 0;  // seconds; frames shorter than this are slept out
+    bool vsync_ = false;
+    int refreshRate_ = 60;
 };

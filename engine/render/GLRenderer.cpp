@@ -100,12 +100,13 @@ void SetColor3(GLint loc, const Color& c) {
 
 bool Blended(ShaderKind k) { return k == ShaderKind::Transparent || k == ShaderKind::Additive; }
 
+// Everything but the box's place: a text that moves (a tween, a scrolled list) keeps its layout.
 std::string TextKey(const TextRun& r) {
     std::string k = r.text;
     char buf[160];
-    std::snprintf(buf, sizeof buf, "|%g|%g,%g,%g,%g|%d|%g,%g,%g,%g|%d%d%d|%g", r.fontSize, r.box.x, r.box.y, r.box.w,
-                  r.box.h, static_cast<int>(r.alignment), r.color.r, r.color.g, r.color.b, r.color.a, r.richText,
-                  r.bold, r.wrap, r.lineSpacing);
+    std::snprintf(buf, sizeof buf, "|%g|%g,%g|%d|%g,%g,%g,%g|%d%d%d|%g", r.fontSize, r.box.w, r.box.h,
+                  static_cast<int>(r.alignment), r.color.r, r.color.g, r.color.b, r.color.a, r.richText, r.bold,
+                  r.wrap, r.lineSpacing);
     return k + buf;
 }
 }  // namespace
@@ -338,6 +339,8 @@ void GLRenderer::Impl::DrawMesh(GLProgram& p, const DrawItem& item, Color colorO
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
     if (p.Location(Uniform::Textured) >= 0) glUniform1i(p.Location(Uniform::Textured), tex != nullptr);
+    if (p.Location(Uniform::Translucent) >= 0)
+        glUniform1i(p.Location(Uniform::Translucent), m.shader == ShaderKind::Transparent);
 
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -401,8 +404,9 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
-    SetFrameUniforms(lit, viewProj, eye, 0);
-    SetFrameUniforms(unlit, viewProj, eye, 0);
+    // Programs are built on first use: a view with nothing to shade builds none.
+    if (!opaque.empty() || !mirrors.empty()) SetFrameUniforms(lit, viewProj, eye, 0);
+    if (!opaque.empty() || !shadows.empty() || !blended.empty()) SetFrameUniforms(unlit, viewProj, eye, 0);
     if (!mirrors.empty()) {
         // Lacquered floors first, marking where they show in the stencil; then what stands above
         // them, mirrored in the floor's plane, blended onto those pixels only (back to front, as no
@@ -452,12 +456,15 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         for (const DrawItem& item : shadows) DrawMesh(unlit, item, {0, 0, 0, item.material->color.a}, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    if (!blended.empty()) SetFrameUniforms(lit, viewProj, eye, 0);
     for (const DrawItem& item : blended) {
-        if (item.material->shader == ShaderKind::Additive)
+        if (item.material->shader == ShaderKind::Additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        DrawMesh(unlit, item, {}, false);
+            DrawMesh(unlit, item, {}, false);
+        } else {
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            DrawMesh(lit, item, {}, false);
+        }
     }
     DrawParticles(cam);
     glDepthMask(GL_TRUE);
@@ -541,7 +548,11 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam) {
 
 const TextLayoutResult& GLRenderer::Impl::Layout(const TextRun& run) {
     auto [it, added] = textCache.try_emplace(TextKey(run));
-    if (added) it->second.layout = TextLayout::Layout(run);
+    if (added) {
+        TextRun atOrigin = run;
+        atOrigin.box.x = atOrigin.box.y = 0;
+        it->second.layout = TextLayout::Layout(atOrigin);
+    }
     it->second.lastUsed = frame;
     return it->second.layout;
 }
@@ -576,11 +587,13 @@ void GLRenderer::Impl::DrawList(const DrawList2D& list, int w, int h, bool addit
             continue;
         }
         const TextLayoutResult& layout = Layout(cmd.text);
+        // Whole pixels keep the glyphs sharp.
+        float dx = std::round(cmd.text.box.x), dy = std::round(cmd.text.box.y);
         uint32_t first = static_cast<uint32_t>(indices.size());
         for (const PlacedGlyph& g : layout.glyphs) {
             const AtlasGlyph* a = atlas.Find(g.glyph, g.pixelSize, g.italic);
             if (!a) continue;
-            float x0 = g.x + a->left, y1 = g.y + a->top;
+            float x0 = g.x + dx + a->left, y1 = g.y + dy + a->top;
             float x1 = x0 + a->width, y0 = y1 - a->height;
             uint32_t base = static_cast<uint32_t>(verts.size());
             verts.push_back({{x0, y0}, {a->u0, a->v1}, g.color});

@@ -1,8 +1,8 @@
 #pragma once
 
 // GLSL ES 3.00 sources of the renderer's programs. Variants switch on with defines after the
-// version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (it drops what lies
-// below the floor and gives each fragment the floor's reflection strength as its alpha).
+// version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (each fragment
+// takes the floor's reflection strength as its alpha, none for what lies below the floor).
 namespace GLShaderSources {
 
 inline constexpr const char* kMeshVertex = R"(#version 300 es
@@ -39,6 +39,7 @@ in vec2 vUV;
 in float vFog;
 uniform sampler2D uTex;
 uniform bool uTextured;
+uniform bool uTranslucent;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uCamPos;
@@ -63,7 +64,9 @@ float MirrorAlpha() {
     vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
     float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
     float fresnel = g * g * g * g * g;
-    return uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+    // What lies below the floor shows nothing (alpha rather than discard keeps the stencil test early).
+    float above = step(uClipY, vWorld.y);
+    return above * uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
 }
 #endif
 
@@ -74,11 +77,9 @@ vec3 Room(vec3 r) {
 }
 
 void main() {
-#ifdef CLIP
-    if (vWorld.y < uClipY) discard;
-#endif
     // Plain-coloured surfaces skip the texture: on a software rasterizer the sampling is dear.
-    vec3 albedo = uTextured ? texture(uTex, vUV).rgb * uColor.rgb : uColor.rgb;
+    vec4 surface = uTextured ? texture(uTex, vUV) * uColor : uColor;
+    vec3 albedo = surface.rgb;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 v = normalize(uCamPos - vWorld);
     vec3 l = -uLightDir;
@@ -86,10 +87,12 @@ void main() {
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * ndl);
 
+    float sheen = 0.0;
     if (uSheen > 0.0) {
         float g = 1.0 - max(dot(n, v), 0.0);
         float fresnel = g * g * g * g * g;
-        color = mix(color, Room(reflect(-v, n)), uSheen * mix(0.06, 1.0, fresnel));
+        sheen = uSheen * mix(0.06, 1.0, fresnel);
+        color = mix(color, Room(reflect(-v, n)), sheen);
     }
     vec3 highlight = vec3(0.0);
     if (uSpec > 0.0) {
@@ -101,7 +104,13 @@ void main() {
 #ifdef CLIP
     fragColor = vec4(color + highlight, MirrorAlpha());
 #else
-    fragColor = vec4(color + highlight, 1.0);
+    if (uTranslucent) {
+        // Glass shows the room more at grazing angles; premultiplied, so its highlight stays bright.
+        float a = clamp(surface.a + sheen, 0.0, 1.0);
+        fragColor = vec4(color * a + highlight, a);
+    } else {
+        fragColor = vec4(color + highlight, 1.0);
+    }
 #endif
 }
 )";
@@ -127,13 +136,12 @@ float MirrorAlpha() {
     vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
     float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
     float fresnel = g * g * g * g * g;
-    return uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+    // What lies below the floor shows nothing (alpha rather than discard keeps the stencil test early).
+    float above = step(uClipY, vWorld.y);
+    return above * uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
 }
 #endif
 void main() {
-#ifdef CLIP
-    if (vWorld.y < uClipY) discard;
-#endif
     vec4 c = texture(uTex, vUV) * uColor;
     c.rgb = mix(c.rgb, uFogColor, vFog);
 #ifdef CLIP

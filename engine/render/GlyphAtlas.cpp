@@ -1,10 +1,13 @@
 #include "engine/render/GlyphAtlas.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/platform/Debug.h"
 
 namespace {
+// Every glyph is written with a clear border this wide, so filtering never picks up a neighbour
+// and the texture never needs clearing.
 constexpr int kPad = 1;
 }
 
@@ -15,9 +18,7 @@ GlyphAtlas::~GlyphAtlas() {
 void GlyphAtlas::Create() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    std::vector<uint8_t> zeros(static_cast<size_t>(kSize) * kSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -33,10 +34,6 @@ void GlyphAtlas::Reset() {
     glyphs_.clear();
     penX_ = penY_ = rowHeight_ = 0;
     full_ = false;
-    std::vector<uint8_t> zeros(static_cast<size_t>(kSize) * kSize, 0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
 }
 
 void GlyphAtlas::BeginFrame() {
@@ -57,30 +54,34 @@ const AtlasGlyph* GlyphAtlas::Find(const GlyphRef& g, int px, bool italic) {
     GlyphBitmap bm = FontLibrary::Get().Rasterize(g, px, italic);
     AtlasGlyph a;
     if (bm.width > 0 && bm.height > 0) {
-        if (bm.width + kPad > kSize || bm.height + kPad > kSize) return nullptr;
-        if (penX_ + bm.width + kPad > kSize) {
+        const int w = bm.width + 2 * kPad, h = bm.height + 2 * kPad;
+        if (w > kSize || h > kSize) return nullptr;
+        if (penX_ + w > kSize) {
             penX_ = 0;
-            penY_ += rowHeight_ + kPad;
+            penY_ += rowHeight_;
             rowHeight_ = 0;
         }
-        if (penY_ + bm.height + kPad > kSize) {
+        if (penY_ + h > kSize) {
             full_ = true;
             return nullptr;
         }
+        std::vector<uint8_t> block(static_cast<size_t>(w) * h, 0);
+        for (int y = 0; y < bm.height; ++y)
+            std::copy_n(&bm.coverage[static_cast<size_t>(y) * bm.width], bm.width,
+                        &block[static_cast<size_t>(y + kPad) * w + kPad]);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, bm.width, bm.height, GL_RED, GL_UNSIGNED_BYTE,
-                        bm.coverage.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, block.data());
         a.width = bm.width;
         a.height = bm.height;
         a.left = bm.left;
         a.top = bm.top;
-        a.u0 = static_cast<float>(penX_) / kSize;
-        a.v0 = static_cast<float>(penY_) / kSize;
-        a.u1 = static_cast<float>(penX_ + bm.width) / kSize;
-        a.v1 = static_cast<float>(penY_ + bm.height) / kSize;
-        penX_ += bm.width + kPad;
-        rowHeight_ = std::max(rowHeight_, bm.height);
+        a.u0 = static_cast<float>(penX_ + kPad) / kSize;
+        a.v0 = static_cast<float>(penY_ + kPad) / kSize;
+        a.u1 = static_cast<float>(penX_ + kPad + bm.width) / kSize;
+        a.v1 = static_cast<float>(penY_ + kPad + bm.height) / kSize;
+        penX_ += w;
+        rowHeight_ = std::max(rowHeight_, h);
     }
     auto& stored = glyphs_[key] = a;
     return stored.width > 0 ? &stored : nullptr;

@@ -10,7 +10,8 @@
 enum class ShaderKind {
     Lit,          // lit by the directional light and the ambient, with specular and a soft sheen
     Unlit,        // texture x colour, no lighting
-    Transparent,  // like Unlit, alpha blended, drawn after the opaque surfaces back to front
+    Transparent,  // lit like Lit, see-through by its alpha (more opaque at grazing angles with sheen),
+                  // drawn after the opaque surfaces back to front
     Additive,     // glows: added to what is behind, no depth write
     BlobShadow,   // a soft dark disc on the ground (the texture's alpha, a built-in disc if none)
 };

@@ -12,7 +12,9 @@ class MeshRenderer : public Component {
 public:
     std::shared_ptr<Material> sharedMaterial;
     std::shared_ptr<Mesh> mesh;
-    // Shows in lacquered floors (mirror materials) when it stands above them.
+    // Shows in lacquered floors (mirror materials) when it stands above them. Worth turning off for
+    // a large surface high above the floor (a ceiling): its reflection is faint and costs as much
+    // drawing as the floor itself.
     bool reflected = true;
 
     ~MeshRenderer() override;

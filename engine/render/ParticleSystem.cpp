@@ -93,14 +93,18 @@ void ParticleSystem::Spawn(const Vector3& emitter) {
     float phi = Draw({0.0f, 2.0f * Mathf::PI});
     Vector3 u = Perpendicular(axis), v = Vector3::Cross(axis, u);
     Vector3 dir = axis * cosT + u * (sinT * std::cos(phi)) + v * (sinT * std::sin(phi));
-    // Place: uniform in the ball of shapeRadius.
+    // Place: uniform in the ball of shapeRadius, or on its surface.
     Vector3 offset;
     if (settings.shapeRadius > 0) {
         Vector3 r;
         do {
-            r = {Draw({-1, 1}), Draw({-1, 1}), Draw({-1, 1})};
-        } while (r.sqrMagnitude() > 1.0f);
-        offset = r * settings.shapeRadius;
+            r = {Draw({-1, 1}), Draw({-1, 1}), settings.screenSpace ? 0.0f : Draw({-1, 1})};
+        } while (r.sqrMagnitude() > 1.0f || (settings.shapeShell && r.sqrMagnitude() < 1e-4f));
+        offset = (settings.shapeShell ? r.normalized() : r) * settings.shapeRadius;
+    }
+    if (settings.screenSpace) {
+        dir.z = 0;
+        dir = dir.sqrMagnitude() > 1e-6f ? dir.normalized() : Vector3{axis.x, axis.y, 0}.normalized();
     }
     Particle p;
     p.lifetime = std::max(0.01f, Draw(settings.startLifetime));

@@ -58,6 +58,7 @@ struct ParticleSettings {
     // Birth place and direction: within `shapeRadius` of the emitter, heading into a cone of
     // `coneAngle` degrees around `direction` (180 for every direction), in the emitter's space.
     float shapeRadius = 0.0f;
+    bool shapeShell = false;  // born on the sphere's surface (a ring on screens) rather than inside
     float coneAngle = 180.0f;
     Vector3 direction{0, 1, 0};
 
@@ -71,7 +72,7 @@ struct ParticleSettings {
     float stretch = 0.0f;  // streaks: extra length along the motion, in seconds of travel
     ParticleSpace space = ParticleSpace::World;
     // Drawn over the UI: positions are in the object's UI space (screen pixels through its
-    // transform), sizes in UI units.
+    // transform), sizes in UI units, and births and motion keep to the screen's plane.
     bool screenSpace = false;
 };
 

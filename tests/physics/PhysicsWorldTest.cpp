@@ -171,6 +171,7 @@ TEST_F(PhysicsWorldTest, DeactivatedObjectLeavesTheSimulationAndComesBack) {
     ASSERT_TRUE(world().IsSimulated(block));
     const int bodies = world().bodyCount();
 
+    block->GetComponent<Rigidbody>()->SetVelocity({0, 0, 3});
     block->SetActive(false);
     EXPECT_FALSE(world().IsSimulated(block));
     EXPECT_EQ(world().bodyCount(), bodies - 1);
@@ -187,6 +188,7 @@ TEST_F(PhysicsWorldTest, DeactivatedObjectLeavesTheSimulationAndComesBack) {
     EXPECT_TRUE(world().IsSimulated(block));
     EXPECT_EQ(world().bodyCount(), bodies);
     EXPECT_NEAR(block->transform()->position().y, 0.15f, 0.002f);
+    EXPECT_LT(block->GetComponent<Rigidbody>()->velocity().magnitude(), 0.2f) << "it came back moving";
 
     GameObject::Destroy(block);
     Step();  // destroys happen at the end of the frame
@@ -194,7 +196,7 @@ TEST_F(PhysicsWorldTest, DeactivatedObjectLeavesTheSimulationAndComesBack) {
 }
 
 TEST_F(PhysicsWorldTest, PoseSetByGameCodeIsTakenAtTheNextStep) {
-    Floor();
+    GameObject* floor = Floor();
     GameObject* rack = GameObject::Create("Rack");
     GameObject* block = Block({0, 0.15f, 0});
     block->transform()->SetParent(rack->transform());
@@ -218,6 +220,32 @@ TEST_F(PhysicsWorldTest, PoseSetByGameCodeIsTakenAtTheNextStep) {
     rack->transform()->localPosition = {1, 0, 2};
     Run(1);
     EXPECT_NEAR((rb->position() - Vector3(1, 0.15f, 2)).magnitude(), 0.0f, 2e-3f);
+
+    // Lowering the floor under the resting block lets it fall onto it again.
+    Run(30);
+    ASSERT_TRUE(rb->IsSleeping());
+    floor->transform()->localPosition = {0, -0.6f, 0};
+    Run(30);
+    EXPECT_NEAR(block->transform()->position().y, 0.05f, 2e-3f);
+}
+
+TEST_F(PhysicsWorldTest, ASleepingBodyStaysPutUntilWoken) {
+    Floor();
+    GameObject* ball = Ball({0, 0.1f, 0}, false);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetVelocity({1, 0, 0});
+    Run(5);
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    const Vector3 at = ball->transform()->position();
+    Run(20);
+    EXPECT_EQ(ball->transform()->position(), at);
+
+    rb->WakeUp();
+    rb->SetVelocity({1, 0, 0});
+    Run(5);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_GT(ball->transform()->position().x, at.x + 0.05f);
 }
 
 TEST_F(PhysicsWorldTest, EveryShapeComesToRestOnAMeshFloor) {

@@ -137,6 +137,10 @@ TEST_F(PinPhysicsTest, ThrowsKnockDownWhatAPlayerExpects) {
         {"right gutter", 0.53f, 0, true, 0, 0},
         {"left gutter", -0.53f, 0, true, 0, 0},
         {"steered into the gutter", 0.3f, 1.0f, true, 0, 0},
+        // Aimed off the lane: along a gutter wall, beside the lane, off the approach.
+        {"on the gutter wall", 0.68f, 0, true, 0, 0},
+        {"beside the lane", -0.8f, 0, true, 0, 0},
+        {"off the approach", 1.5f, 0, true, 0, 0},
     };
     int centredTotal = 0;
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/GameObject.h"
 #include "tests/render/WindowFixture.h"
@@ -132,5 +133,54 @@ TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
         EXPECT_GT(red ? bands[i].r : bands[i].b, 0.9f) << "band " << i;
         EXPECT_LT(red ? bands[i].b : bands[i].r, 0.1f) << "band " << i;
     }
+}
+
+TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemShadowsDarkenAndParticlesGlow) {
+    Camera* cam = AddCamera({0, 1, -4}, Color::black());
+    cam->transform->SetEulerAngles({12, 0, 0});
+    auto floor = std::make_shared<Material>();
+    floor->color = {0.4f, 0.4f, 0.4f, 1};
+    floor->specular = 0;
+    floor->sheen = 0;
+    floor->mirror = 0.8f;
+    GameObject* f = GameObject::Create("Floor");
+    auto* fr = f->AddComponent<MeshRenderer>();
+    fr->mesh = std::make_shared<Mesh>(MeshBuilder::Plane(6, 10));
+    fr->sharedMaterial = floor;
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({0, 0.6f, 0});
+    auto* br = ball->AddComponent<MeshRenderer>();
+    br->mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 32, 16));
+    br->sharedMaterial = std::make_shared<Material>(ShaderKind::Unlit);
+    br->sharedMaterial->color = {1, 0, 0, 1};
+    ParticleSettings glow;
+    glow.emissionRate = 0;
+    glow.bursts = {{0, 40}};
+    glow.startSpeed = 0;
+    glow.startSize = 0.6f;
+    glow.startLifetime = 10;
+    GameObject* shadow = GameObject::Create("BallShadow");
+    shadow->transform()->SetPosition({-1.2f, 0.002f, 4});
+    auto* sr = shadow->AddComponent<MeshRenderer>();
+    sr->mesh = std::make_shared<Mesh>(MeshBuilder::Plane(1.2f, 1.2f));
+    sr->sharedMaterial = std::make_shared<Material>(ShaderKind::BlobShadow);
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform()->SetPosition({0.45f, 0.9f, -1.5f});
+    sparks->AddComponent<ParticleSystem>(glow);
+    Step();
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+
+    auto at = [&](Vector3 world) {
+        Vector3 p = cam->WorldToScreenPoint(world);
+        return At(*shot, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    Color mirrored = at({0, -0.6f, 0}), plain = at({1.2f, 0, 4});
+    EXPECT_GT(mirrored.r, mirrored.g + 0.08f) << "the ball shows in the floor";
+    EXPECT_NEAR(plain.r, plain.g, 0.02f);
+    EXPECT_GT(plain.r, 0.1f) << "the floor is drawn";
+    EXPECT_LT(at({-1.2f, 0, 4}).r, plain.r * 0.5f) << "the blob shadow darkens the floor under it";
+    Color glowing = at({0.45f, 0.9f, -1.5f});
+    EXPECT_GT(glowing.r + glowing.g + glowing.b, 2.0f) << "the particles add up to a bright spot";
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -187,11 +188,15 @@ TEST(DemoPlayers, DistinctIdsAndNamesFromManyScripts) {
     EXPECT_LT(nonAscii, 900);
 }
 
-TEST(ServiceProgram, RefusesToStartWithoutAPassword) {
+TEST(ServiceOptions, WithoutAPasswordOneIsMadeInTheDataFolderAndKept) {
     TempDir dir;
-    ServiceProcess service({"--listen", "127.0.0.1:0", "--data-dir", dir.path()}, "");
-    EXPECT_EQ(service.Wait(), 2);
-    EXPECT_NE(service.log().find("no account password"), std::string::npos) << service.log();
+    std::string first, second, path, error;
+    ASSERT_TRUE(ServiceOptions::LoadOrMakePassword(dir.path(), first, path, error)) << error;
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(ServiceOptions::LoadOrMakePassword(dir.path(), second, path, error)) << error;
+    EXPECT_EQ(second, first);
 }
 
 TEST(ServiceOptions, CommandLines) {
@@ -218,7 +223,7 @@ TEST(ServiceOptions, CommandLines) {
         {{"--account", "a:b"}, "P", false, "", 0, ""},
         {{"--password-file", "/nonexistent/pw"}, "P", false, "", 0, ""},
         {{"--bogus"}, "P", false, "", 0, ""},
-        {{}, nullptr, false, "", 0, ""},
+        {{}, nullptr, true, "127.0.0.1", 8480, ""},
         {{}, "\n", false, "", 0, ""},
     };
     for (const auto& c : cases) {

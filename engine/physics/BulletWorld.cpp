@@ -1,0 +1,44 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <btBulletDynamicsCommon.h>
+
+BulletWorld::BulletWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+    // On a triangle of a mesh floor a convex shape gets its whole contact patch at once instead
+    // of one point a step, so a box landing flat cannot rock through it. Everywhere else the extra
+    // passes would cost more than the rest of the step; shapes resting on boxes settle by sleeping.
+    auto resting = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(depthSolver_.get());
+    resting->m_numPerturbationIterations = 3;
+    resting->m_minimumPointsPerturbationThreshold = 3;
+    for (int shape :
+         {BOX_SHAPE_PROXYTYPE, TETRAHEDRAL_SHAPE_PROXYTYPE, CONVEX_TRIANGLEMESH_SHAPE_PROXYTYPE,
+          CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_POINT_CLOUD_SHAPE_PROXYTYPE, MULTI_SPHERE_SHAPE_PROXYTYPE,
+          CAPSULE_SHAPE_PROXYTYPE, CONE_SHAPE_PROXYTYPE, CONVEX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE}) {
+        dispatcher_->registerCollisionCreateFunc(shape, TRIANGLE_SHAPE_PROXYTYPE, resting.get());
+        dispatcher_->registerCollisionCreateFunc(TRIANGLE_SHAPE_PROXYTYPE, shape, resting.get());
+    }
+    restingContact_ = std::move(resting);
+    // Bodies at rest keep their bounds; a moved static body is refreshed on its own.
+    world_->setForceUpdateAllAabbs(false);
+    // The library's defaults assume metre-sized objects.
+    btContactSolverInfo& info = world_->getSolverInfo();
+    info.m_splitImpulse = true;
+    info.m_splitImpulsePenetrationThreshold = -0.001f;
+    world_->getDispatchInfo().m_allowedCcdPenetration = 0.001f;
+    // A body that stays below its sleeping thresholds this long rests until touched; the library
+    // keeps this one value for every world, and every world here is set up the same way.
+    gDeactivationTime = kSettleSeconds;
+}
+
+// The world and its bodies' collision algorithms go before the parts they use.
+BulletWorld::~BulletWorld() {
+    world_.reset();
+}
