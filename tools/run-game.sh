@@ -17,6 +17,15 @@ for arg in "$@"; do
   case "$arg" in --help|-h|--version) exec "$GAME" "$@" ;; esac
 done
 
+# The game opens a window: without a display, say how to get one instead of failing inside SDL.
+headless=0
+for arg in "$@"; do [ "$arg" = --headless ] && headless=1; done
+if [ "$headless" = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "no display to open the game's window in: run it in a desktop session, under a virtual" >&2
+  echo "display (Xvfb :99 -screen 0 1080x1920x24 & DISPLAY=:99 ./dev.sh run), or with --headless" >&2
+  exit 1
+fi
+
 data_dir=""
 args=("$@")
 for ((i = 0; i < ${#args[@]}; i++)); do
