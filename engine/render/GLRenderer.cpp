@@ -186,10 +186,10 @@ bool GLRenderer::softwareRasterizer() const { return impl_->software; }
 
 bool GLRenderer::Impl::Build(float anisotropy) {
     using namespace GLShaderSources;
-    lit.Define("lit", kMeshVertex, kLitFragment);
-    litClip.Define("lit clip", kMeshVertex, kLitFragment, "#define CLIP\n");
-    unlit.Define("unlit", kMeshVertex, kUnlitFragment);
-    unlitClip.Define("unlit clip", kMeshVertex, kUnlitFragment, "#define CLIP\n");
+    lit.Define("lit", kMeshVertex, kLitFragment.c_str());
+    litClip.Define("lit clip", kMeshVertex, kLitFragment.c_str(), "#define CLIP\n");
+    unlit.Define("unlit", kMeshVertex, kUnlitFragment.c_str());
+    unlitClip.Define("unlit clip", kMeshVertex, kUnlitFragment.c_str(), "#define CLIP\n");
     sprite.Define("sprite", kSpriteVertex, kSpriteFragment);
     ui.Define("ui", kUiVertex, kSpriteFragment);
 

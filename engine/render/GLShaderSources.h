@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // GLSL ES 3.00 sources of the renderer's programs. Variants switch on with defines after the
 // version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (each fragment
@@ -31,7 +32,26 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 300 es
+// The mirrored pass of a lacquered floor, shared by the lit and unlit fragment shaders (which
+// both declare vWorld and uCamPos before it).
+inline constexpr const char* kMirrorAlpha = R"(#ifdef CLIP
+uniform float uClipY;
+uniform float uMirror;
+// How strongly the floor shows this fragment: the floor point on the way from the (mirrored) eye
+// gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
+float MirrorAlpha() {
+    float t = (uCamPos.y - uClipY) / min(uCamPos.y - vWorld.y, -1e-4);
+    vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
+    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
+    float fresnel = g * g * g * g * g;
+    // What lies below the floor shows nothing (alpha rather than discard keeps the stencil test early).
+    float above = step(uClipY, vWorld.y);
+    return above * uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+}
+#endif
+)";
+
+inline const std::string kLitFragment = std::string(R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -54,22 +74,7 @@ uniform float uSmooth;
 uniform float uSheen;
 uniform vec3 uFogColor;
 out vec4 fragColor;
-#ifdef CLIP
-uniform float uClipY;
-uniform float uMirror;
-// How strongly the floor shows this fragment: the floor point on the way from the (mirrored) eye
-// gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
-float MirrorAlpha() {
-    float t = (uCamPos.y - uClipY) / min(uCamPos.y - vWorld.y, -1e-4);
-    vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
-    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
-    float fresnel = g * g * g * g * g;
-    // What lies below the floor shows nothing (alpha rather than discard keeps the stencil test early).
-    float above = step(uClipY, vWorld.y);
-    return above * uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
-}
-#endif
-
+)") + kMirrorAlpha + R"(
 // The room as a glossy surface sees it: a dark floor, a dim horizon, a bright lit ceiling.
 vec3 Room(vec3 r) {
     vec3 c = mix(uReflGround, uReflSky * 0.35, smoothstep(-0.2, 0.35, r.y));
@@ -115,7 +120,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUnlitFragment = R"(#version 300 es
+inline const std::string kUnlitFragment = std::string(R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -126,22 +131,7 @@ uniform vec4 uColor;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 out vec4 fragColor;
-#ifdef CLIP
-uniform float uClipY;
-uniform float uMirror;
-// How strongly the floor shows this fragment: the floor point on the way from the (mirrored) eye
-// gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
-float MirrorAlpha() {
-    float t = (uCamPos.y - uClipY) / min(uCamPos.y - vWorld.y, -1e-4);
-    vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
-    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
-    float fresnel = g * g * g * g * g;
-    // What lies below the floor shows nothing (alpha rather than discard keeps the stencil test early).
-    float above = step(uClipY, vWorld.y);
-    return above * uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
-}
-#endif
-void main() {
+)") + kMirrorAlpha + R"(void main() {
     vec4 c = texture(uTex, vUV) * uColor;
     c.rgb = mix(c.rgb, uFogColor, vFog);
 #ifdef CLIP
