@@ -97,6 +97,6 @@ private:
     // The main thread is the only writer, so its own raises read the lists without the lock.
     std::mutex m_lock;
     std::array<std::shared_ptr<const HandlerList>, EventsKeyCount> m_dicEvents;
-    int m_raiseDepth = 0;          // main-thread raises in progress
+    int m_raiseDepth = 0;  // main-thread raises in progress
     std::vector<std::shared_ptr<const HandlerList>> m_parked;
 };

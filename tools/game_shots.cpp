@@ -65,7 +65,8 @@ std::string TipShown() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR [seed=N] [window=WxH] [first] [ball=I] [pins=I] [lane=I]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR [seed=N] [window=WxH] [first] [ball=I] [pins=I] [lane=I]\n",
+                     argv[0]);
         return 2;
     }
     Shots shots;
@@ -79,13 +80,20 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const std::string value = arg.substr(arg.find('=') + 1);
         bool ok = true;
-        if (arg == "first") firstOnly = true;
-        else if (arg.rfind("seed=", 0) == 0) seed = std::strtoull(value.c_str(), nullptr, 10);
-        else if (arg.rfind("window=", 0) == 0) ok = std::sscanf(value.c_str(), "%dx%d", &o.width, &o.height) == 2;
-        else if (arg.rfind("ball=", 0) == 0) trial.ballTrial = std::atoi(value.c_str());
-        else if (arg.rfind("pins=", 0) == 0) trial.pinTrial = std::atoi(value.c_str());
-        else if (arg.rfind("lane=", 0) == 0) trial.laneTrial = std::atoi(value.c_str());
-        else ok = false;
+        if (arg == "first")
+            firstOnly = true;
+        else if (arg.rfind("seed=", 0) == 0)
+            seed = std::strtoull(value.c_str(), nullptr, 10);
+        else if (arg.rfind("window=", 0) == 0)
+            ok = std::sscanf(value.c_str(), "%dx%d", &o.width, &o.height) == 2;
+        else if (arg.rfind("ball=", 0) == 0)
+            trial.ballTrial = std::atoi(value.c_str());
+        else if (arg.rfind("pins=", 0) == 0)
+            trial.pinTrial = std::atoi(value.c_str());
+        else if (arg.rfind("lane=", 0) == 0)
+            trial.laneTrial = std::atoi(value.c_str());
+        else
+            ok = false;
         if (!ok) {
             std::fprintf(stderr, "game_shots: cannot read %s\n", arg.c_str());
             return 2;

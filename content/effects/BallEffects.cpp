@@ -57,12 +57,15 @@ std::vector<Layer> Layers(Look look) {
             smoke.gravity = {0, 0.6f, 0};
             smoke.rotationSpeed = {-60, 60};
             smoke.sizeOverLife.keys = {{0, 0.6f}, {1, 1.6f}};
-            smoke.colorOverLife.keys = {{0, {0.15f, 0.12f, 0.1f, 0}}, {0.2f, {0.2f, 0.18f, 0.16f, 0.35f}}, {1, {0.2f, 0.2f, 0.2f, 0}}};
+            smoke.colorOverLife.keys = {{0, {0.15f, 0.12f, 0.1f, 0}},
+                                        {0.2f, {0.2f, 0.18f, 0.16f, 0.35f}},
+                                        {1, {0.2f, 0.2f, 0.2f, 0}}};
             out = {{"Smoke", smoke, {}}, {"Flame", core, {}}, {"Sparks", sparks, {}}};
             break;
         }
         case Look::Ice: {
-            auto flakes = Trail(PS::Flake, PB::Additive, 25, 12, {0.6f, 1.0f}, {0.05f, 0.25f}, {0.05f, 0.09f});
+            auto flakes =
+                Trail(PS::Flake, PB::Additive, 25, 12, {0.6f, 1.0f}, {0.05f, 0.25f}, {0.05f, 0.09f});
             flakes.startRotation = {0, 360};
             flakes.rotationSpeed = {-90, 90};
             flakes.gravity = {0, -0.3f, 0};
@@ -91,11 +94,13 @@ std::vector<Layer> Layers(Look look) {
             fumes.gravity = {0, 0.3f, 0};
             fumes.rotationSpeed = {-45, 45};
             fumes.sizeOverLife.keys = {{0, 0.6f}, {1, 1.5f}};
-            fumes.colorOverLife.keys = {{0, {0.3f, 0.85f, 0.2f, 0}}, {0.2f, {0.3f, 0.8f, 0.2f, 0.5f}}, {1, {0.1f, 0.4f, 0.1f, 0}}};
+            fumes.colorOverLife.keys = {
+                {0, {0.3f, 0.85f, 0.2f, 0}}, {0.2f, {0.3f, 0.8f, 0.2f, 0.5f}}, {1, {0.1f, 0.4f, 0.1f, 0}}};
             auto bubbles = Trail(PS::Ring, PB::Additive, 20, 8, {0.5f, 0.9f}, {0.05f, 0.2f}, {0.04f, 0.08f});
             bubbles.gravity = {0, 0.4f, 0};
             bubbles.sizeOverLife.keys = {{0, 0.3f}, {0.85f, 1}, {1, 1.3f}};
-            bubbles.colorOverLife.keys = {{0, {0.6f, 1, 0.3f, 1}}, {0.85f, {0.5f, 1, 0.3f, 0.9f}}, {1, {0.5f, 1, 0.3f, 0}}};
+            bubbles.colorOverLife.keys = {
+                {0, {0.6f, 1, 0.3f, 1}}, {0.85f, {0.5f, 1, 0.3f, 0.9f}}, {1, {0.5f, 1, 0.3f, 0}}};
             auto glow = Trail(PS::Dot, PB::Additive, 40, 20, {0.2f, 0.35f}, {0, 0.05f}, {0.12f, 0.16f});
             glow.colorOverLife.keys = {{0, {0.4f, 1, 0.2f, 0.6f}}, {1, {0.2f, 0.6f, 0.1f, 0}}};
             out = {{"Fumes", fumes, {}}, {"Glow", glow, {}}, {"Bubbles", bubbles, {}}};
@@ -115,7 +120,9 @@ std::vector<Layer> Layers(Look look) {
             smoke.gravity = {0, 0.4f, 0};
             smoke.rotationSpeed = {-40, 40};
             smoke.sizeOverLife.keys = {{0, 0.5f}, {1, 1.8f}};
-            smoke.colorOverLife.keys = {{0, {0.5f, 0.5f, 0.52f, 0}}, {0.15f, {0.55f, 0.55f, 0.58f, 0.5f}}, {1, {0.35f, 0.35f, 0.38f, 0}}};
+            smoke.colorOverLife.keys = {{0, {0.5f, 0.5f, 0.52f, 0}},
+                                        {0.15f, {0.55f, 0.55f, 0.58f, 0.5f}},
+                                        {1, {0.35f, 0.35f, 0.38f, 0}}};
             out = {{"Smoke", smoke, {}}};
             break;
         }
@@ -162,15 +169,19 @@ ParticleSettings OnScreen(ParticleSettings s) {
 }
 
 bool Has(const std::string& lower, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return lower.find(w) != std::string::npos; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return lower.find(w) != std::string::npos; });
 }
 
-std::string After(const std::string& path, const char* prefix) { return path.substr(std::string(prefix).size()); }
+std::string After(const std::string& path, const char* prefix) {
+    return path.substr(std::string(prefix).size());
+}
 }  // namespace
 
 BallEffects::Look BallEffects::LookFor(const std::string& name) {
     std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (Has(n, {"fire", "flame", "ember", "magma", "lava", "phoenix", "burn", "sun"})) return Look::Fire;
     if (Has(n, {"frost", "ice", "glacier", "snow", "frozen", "cold"})) return Look::Ice;
     if (Has(n, {"star", "galaxy", "nebula", "cosmic", "space"})) return Look::Stars;
@@ -192,10 +203,12 @@ std::shared_ptr<ParticleEffect> BallEffects::Make(const std::string& name, bool 
 }
 
 void BallEffects::Register() {
-    Resources::RegisterLoader<ParticleEffect>(k3D, [](const std::string& p) { return Make(After(p, k3D), false); });
-    Resources::RegisterLoader<ParticleEffect>(k2D, [](const std::string& p) { return Make(After(p, k2D), true); });
-    std::set<std::string> names = {"Fire", "Frost", "Ice", "Stardust", "Stars", "Toxic", "Lightning",
-                                   "Smoke", "Sparkle", "Rainbow"};
+    Resources::RegisterLoader<ParticleEffect>(
+        k3D, [](const std::string& p) { return Make(After(p, k3D), false); });
+    Resources::RegisterLoader<ParticleEffect>(k2D,
+                                              [](const std::string& p) { return Make(After(p, k2D), true); });
+    std::set<std::string> names = {"Fire",  "Frost",     "Ice",   "Stardust", "Stars",
+                                   "Toxic", "Lightning", "Smoke", "Sparkle",  "Rainbow"};
     ProductConfig::LoadCatalogue();
     for (const auto& ball : ProductConfig::balls)
         if (!ball.effectName.empty()) names.insert(ball.effectName);

@@ -12,7 +12,7 @@ public:
     std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
-    std::vector<Vector2> uv;  // v = 0 at the texture's first (top) row
+    std::vector<Vector2> uv;        // v = 0 at the texture's first (top) row
     std::vector<uint32_t> indices;  // triangles, counter-clockwise when seen from outside
     uint32_t version = 1;
 

@@ -13,7 +13,9 @@ void Random::InitState(uint64_t seed) {
     Engine().seed(seed);
 }
 
-uint64_t Random::seed() { return g_seed; }
+uint64_t Random::seed() {
+    return g_seed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -27,6 +29,10 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return d(Engine());
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
-std::mt19937_64& Random::engine() { return Engine(); }
+std::mt19937_64& Random::engine() {
+    return Engine();
+}

@@ -19,9 +19,7 @@ struct Quaternion {
         Vector3 t = Vector3::Cross(u, v) * 2.0f;
         return v + t * w + Vector3::Cross(u, t);
     }
-    bool operator==(const Quaternion& o) const {
-        return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f;
-    }
+    bool operator==(const Quaternion& o) const { return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f; }
     constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion normalized() const {
         float m = std::sqrt(x * x + y * y + z * z + w * w);
@@ -37,7 +35,8 @@ struct Quaternion {
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
     static Quaternion Euler(float ex, float ey, float ez) {
-        return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
+        return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) *
+               AngleAxis(ez, Vector3::forward());
     }
     static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
     // Euler angles in [0, 360), the inverse of Euler() for the z-x-y order.

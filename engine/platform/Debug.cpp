@@ -16,9 +16,15 @@ LogState& State() {
 }
 }  // namespace
 
-void Debug::Log(const std::string& message) { Write(LogType::Log, message); }
-void Debug::LogWarning(const std::string& message) { Write(LogType::Warning, message); }
-void Debug::LogError(const std::string& message) { Write(LogType::Error, message); }
+void Debug::Log(const std::string& message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(const std::string& message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(const std::string& message) {
+    Write(LogType::Error, message);
+}
 
 void Debug::Write(LogType type, const std::string& message) {
     auto& s = State();
@@ -26,7 +32,9 @@ void Debug::Write(LogType type, const std::string& message) {
     {
         std::lock_guard lock(s.mutex);
         if (s.echo) {
-            const char* prefix = type == LogType::Error ? "[error] " : type == LogType::Warning ? "[warn] " : "";
+            const char* prefix = type == LogType::Error     ? "[error] "
+                                 : type == LogType::Warning ? "[warn] "
+                                                            : "";
             std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
         }
         copy = s.listeners;

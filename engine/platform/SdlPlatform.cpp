@@ -57,8 +57,10 @@ bool SdlPlatform::Init() {
     }
     sdlStarted_ = true;
     // Gamepads and sensors are welcome, not needed.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::Log(std::string("SDL: no gamepads: ") + SDL_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) Debug::Log(std::string("SDL: no sensors: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::Log(std::string("SDL: no gamepads: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+        Debug::Log(std::string("SDL: no sensors: ") + SDL_GetError());
 
     // Multisampling is a nicety: without it the window still opens.
     if (!CreateWindowAndContext(options_.msaa) && !(options_.msaa > 0 && CreateWindowAndContext(0))) {
@@ -68,7 +70,8 @@ bool SdlPlatform::Init() {
     vsync_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode{};
-    refreshRate_ = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
+    refreshRate_ =
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 ? mode.refresh_rate : 0;
     if (refreshRate_ <= 0) refreshRate_ = kFallbackRate;
 
     renderer_ = std::make_unique<GLRenderer>();
@@ -122,8 +125,9 @@ double SdlPlatform::FrameFloor() const {
     // With vsync the swap paces, unless the game asks for fewer frames than the display shows;
     // the floor then only catches a driver that ignores vsync (a virtual display).
     if (vsync_)
-        return target > 0 && target < refreshRate_ * 0.9 ? 0.98 / target
-                                                           : 1.0 / (std::max(refreshRate_, kFallbackRate) * 1.25);
+        return target > 0 && target < refreshRate_ * 0.9
+                   ? 0.98 / target
+                   : 1.0 / (std::max(refreshRate_, kFallbackRate) * 1.25);
     return 1.0 / (target > 0 ? target : refreshRate_);
 }
 

@@ -19,7 +19,7 @@ public:
         int height = 960;
         bool fullscreen = false;
         bool vsync = true;
-        int msaa = 4;  // samples; 0 for none
+        int msaa = 4;           // samples; 0 for none
         float anisotropy = -1;  // texture filtering along slants; below 1 the renderer's choice
         std::string title = "Pinfall";
     };

@@ -12,7 +12,7 @@ namespace {
 struct SettingsState {
     std::mutex mutex;
     std::string path;
-    nlohmann::json stored = nlohmann::json::object();  // what the file holds
+    nlohmann::json stored = nlohmann::json::object();     // what the file holds
     nlohmann::json effective = nlohmann::json::object();  // stored plus this run's overrides
 };
 SettingsState& State() {

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 // The player's settings file, settings.json in the data folder. Created with the defaults on first
 // start; keys missing from an older file are filled from the defaults; `--set KEY=VALUE` overrides a

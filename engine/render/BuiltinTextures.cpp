@@ -50,7 +50,8 @@ float Dot(float x, float y) {
 
 float Star(float x, float y) {
     float r = std::sqrt(x * x + y * y);
-    float rays = std::exp(-std::fabs(x) * 22) * (1 - std::fabs(y)) + std::exp(-std::fabs(y) * 22) * (1 - std::fabs(x));
+    float rays =
+        std::exp(-std::fabs(x) * 22) * (1 - std::fabs(y)) + std::exp(-std::fabs(y) * 22) * (1 - std::fabs(x));
     float dx = (x + y) * 0.7071f, dy = (x - y) * 0.7071f;
     float diag = 0.45f * (std::exp(-std::fabs(dx) * 30) * (1 - std::fabs(dy) * 1.4f) +
                           std::exp(-std::fabs(dy) * 30) * (1 - std::fabs(dx) * 1.4f));
@@ -80,7 +81,8 @@ float Flake(float x, float y) {
         // Two little branches on each arm.
         for (float at : {0.45f, 0.7f}) {
             float bx = along - at, by = across;
-            float branch = std::exp(-std::pow(by - bx * 1.7f, 2.0f) / 0.003f) * (bx > 0 && bx < 0.18f ? 1.0f : 0.0f);
+            float branch =
+                std::exp(-std::pow(by - bx * 1.7f, 2.0f) / 0.003f) * (bx > 0 && bx < 0.18f ? 1.0f : 0.0f);
             arm = std::max(arm, branch);
         }
         best = std::max(best, arm);

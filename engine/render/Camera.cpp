@@ -15,17 +15,23 @@ EnabledList<Camera>& Cameras() {
 }
 long nextEnableOrder = 0;
 
-float TanHalfFov(const Camera& c) { return std::tan(c.fieldOfView * Mathf::Deg2Rad * 0.5f); }
+float TanHalfFov(const Camera& c) {
+    return std::tan(c.fieldOfView * Mathf::Deg2Rad * 0.5f);
+}
 }  // namespace
 
-Camera::~Camera() { Cameras().Remove(this); }
+Camera::~Camera() {
+    Cameras().Remove(this);
+}
 
 void Camera::OnEnable() {
     enableOrder_ = nextEnableOrder++;
     Cameras().Add(this);
 }
 
-void Camera::OnDisable() { Cameras().Remove(this); }
+void Camera::OnDisable() {
+    Cameras().Remove(this);
+}
 
 Camera* Camera::main() {
     Camera* tagged = nullptr;
@@ -43,9 +49,15 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-int Camera::pixelWidth() const { return std::max(1, Screen::width); }
-int Camera::pixelHeight() const { return std::max(1, Screen::height); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, Screen::width);
+}
+int Camera::pixelHeight() const {
+    return std::max(1, Screen::height);
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     return (Matrix4x4::Translate(transform->position()) * Matrix4x4::Rotate(transform->rotation())).Inverse();

@@ -23,9 +23,15 @@ struct Vertex2D {
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextRun {
@@ -61,19 +67,23 @@ public:
         indices.clear();
         commands.clear();
     }
-    void PushClip(const Rect& r) { clipStack_.push_back(clipStack_.empty() ? r : Intersect(clipStack_.back(), r)); }
+    void PushClip(const Rect& r) {
+        clipStack_.push_back(clipStack_.empty() ? r : Intersect(clipStack_.back(), r));
+    }
     void PopClip() {
         if (!clipStack_.empty()) clipStack_.pop_back();
     }
 
     // Appends triangles (indices relative to the given vertices).
-    void AddTriangles(const Texture2D* tex, const std::vector<Vertex2D>& v, const std::vector<uint32_t>& idx) {
+    void AddTriangles(const Texture2D* tex, const std::vector<Vertex2D>& v,
+                      const std::vector<uint32_t>& idx) {
         uint32_t base = static_cast<uint32_t>(vertices.size());
         vertices.insert(vertices.end(), v.begin(), v.end());
         bool clipped = !clipStack_.empty();
         Rect clip = clipped ? clipStack_.back() : Rect{};
         if (commands.empty() || commands.back().kind != DrawCmd2D::Kind::Triangles ||
-            commands.back().texture != tex || commands.back().clipped != clipped || !(commands.back().clip == clip)) {
+            commands.back().texture != tex || commands.back().clipped != clipped ||
+            !(commands.back().clip == clip)) {
             DrawCmd2D c;
             c.texture = tex;
             c.firstIndex = static_cast<uint32_t>(indices.size());

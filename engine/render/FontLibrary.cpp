@@ -79,7 +79,8 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
             impl_->regular = std::move(impl_->fallbacks.front());
             impl_->fallbacks.erase(impl_->fallbacks.begin());
         } else {
-            Debug::LogWarning("Font: " + MainFontPath(false) + " not found (fonts-dejavu-core); texts are not drawn");
+            Debug::LogWarning("Font: " + MainFontPath(false) +
+                              " not found (fonts-dejavu-core); texts are not drawn");
         }
     }
 }
@@ -111,7 +112,9 @@ std::vector<std::string> FontLibrary::FallbackFontPaths() {
     };
 }
 
-bool FontLibrary::available() const { return impl_->regular != nullptr; }
+bool FontLibrary::available() const {
+    return impl_->regular != nullptr;
+}
 
 GlyphRef FontLibrary::Lookup(char32_t cp, bool bold) {
     FontFace* main = bold && impl_->bold ? impl_->bold.get() : impl_->regular.get();
@@ -183,7 +186,8 @@ GlyphBitmap FontLibrary::Rasterize(const GlyphRef& g, int px, bool italic) {
         const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
         if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
             for (int x = 0; x < out.width; ++x)
-                out.coverage[static_cast<size_t>(y) * out.width + x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+                out.coverage[static_cast<size_t>(y) * out.width + x] =
+                    (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
         } else {
             std::copy(row, row + out.width, out.coverage.begin() + static_cast<ptrdiff_t>(y) * out.width);
         }

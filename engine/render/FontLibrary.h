@@ -14,9 +14,9 @@ struct GlyphRef {
 };
 
 struct LineMetrics {
-    float ascender = 0;  // above the baseline, pixels
+    float ascender = 0;   // above the baseline, pixels
     float descender = 0;  // below the baseline, positive
-    float height = 0;    // baseline to baseline
+    float height = 0;     // baseline to baseline
 };
 
 // A glyph's coverage picture: `left`/`top` place its top-left corner from the pen position on

@@ -6,8 +6,31 @@
 
 // The uniforms our shaders use; a program looks each up once and keeps -1 for those it lacks.
 enum class Uniform {
-    ViewProj, Model, NormalMat, TexST, Tex, Color, Emission, CamPos, LightDir, LightColor, AmbSky, AmbGround,
-    ReflSky, ReflGround, Spec, Smooth, Sheen, Mirror, Fog, FogColor, ClipY, Screen, Textured, Translucent, Count
+    ViewProj,
+    Model,
+    NormalMat,
+    TexST,
+    Tex,
+    Color,
+    Emission,
+    CamPos,
+    LightDir,
+    LightColor,
+    AmbSky,
+    AmbGround,
+    ReflSky,
+    ReflGround,
+    Spec,
+    Smooth,
+    Sheen,
+    Mirror,
+    Fog,
+    FogColor,
+    ClipY,
+    Screen,
+    Textured,
+    Translucent,
+    Count
 };
 
 // A GLSL ES 3.00 program, compiled and linked when first used (a driver's shader compiler is a

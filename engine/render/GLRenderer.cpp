@@ -63,7 +63,9 @@ float MaxScale(const Matrix4x4& m) {
 }
 
 std::array<Plane, 6> FrustumPlanes(const Matrix4x4& vp) {
-    auto row = [&](int r) { return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+    auto row = [&](int r) {
+        return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)};
+    };
     auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
     std::array<Plane, 6> planes;
     auto make = [](const std::array<float, 4>& a, const std::array<float, 4>& b, float s) {
@@ -98,15 +100,17 @@ void SetColor3(GLint loc, const Color& c) {
     if (loc >= 0) glUniform3f(loc, c.r, c.g, c.b);
 }
 
-bool Blended(ShaderKind k) { return k == ShaderKind::Transparent || k == ShaderKind::Additive; }
+bool Blended(ShaderKind k) {
+    return k == ShaderKind::Transparent || k == ShaderKind::Additive;
+}
 
 // Everything but the box's place: a text that moves (a tween, a scrolled list) keeps its layout.
 std::string TextKey(const TextRun& r) {
     std::string k = r.text;
     char buf[160];
     std::snprintf(buf, sizeof buf, "|%g|%g,%g|%d|%g,%g,%g,%g|%d%d%d|%g", r.fontSize, r.box.w, r.box.h,
-                  static_cast<int>(r.alignment), r.color.r, r.color.g, r.color.b, r.color.a, r.richText, r.bold,
-                  r.wrap, r.lineSpacing);
+                  static_cast<int>(r.alignment), r.color.r, r.color.g, r.color.b, r.color.a, r.richText,
+                  r.bold, r.wrap, r.lineSpacing);
     return k + buf;
 }
 }  // namespace
@@ -166,23 +170,29 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &impl_->uiIbo);
 }
 
-const GLRenderer::Stats& GLRenderer::lastFrameStats() const { return impl_->stats; }
+const GLRenderer::Stats& GLRenderer::lastFrameStats() const {
+    return impl_->stats;
+}
 
 bool GLRenderer::Init(float anisotropy) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strstr(version, "OpenGL ES 3") == nullptr) {
-        Debug::LogError(std::string("GL: an OpenGL ES 3 context is needed, got ") + (version ? version : "none"));
+        Debug::LogError(std::string("GL: an OpenGL ES 3 context is needed, got ") +
+                        (version ? version : "none"));
         return false;
     }
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
-    impl_->software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+    impl_->software = renderer.find("llvmpipe") != std::string::npos ||
+                      renderer.find("softpipe") != std::string::npos ||
                       renderer.find("SwiftShader") != std::string::npos;
     if (anisotropy < 1) anisotropy = impl_->software ? 1.0f : 8.0f;
     return impl_->Build(anisotropy);
 }
 
-bool GLRenderer::softwareRasterizer() const { return impl_->software; }
+bool GLRenderer::softwareRasterizer() const {
+    return impl_->software;
+}
 
 bool GLRenderer::Impl::Build(float anisotropy) {
     using namespace GLShaderSources;
@@ -207,11 +217,14 @@ bool GLRenderer::Impl::Build(float anisotropy) {
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, pos)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
 
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
@@ -220,11 +233,14 @@ bool GLRenderer::Impl::Build(float anisotropy) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
     if (GLenum err = glGetError(); err != GL_NO_ERROR) {
@@ -283,12 +299,14 @@ std::shared_ptr<Texture2D> GLRenderer::Capture(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&shot->pixels[static_cast<size_t>(height - 1 - y) * rowBytes], &raw[y * rowBytes], rowBytes);
+        std::memcpy(&shot->pixels[static_cast<size_t>(height - 1 - y) * rowBytes], &raw[y * rowBytes],
+                    rowBytes);
     for (size_t i = 3; i < shot->pixels.size(); i += 4) shot->pixels[i] = 255;
     return shot;
 }
 
-void GLRenderer::Impl::SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY) {
+void GLRenderer::Impl::SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos,
+                                        float clipY) {
     if (!Use(p)) return;
     const RenderSettings& env = RenderSettings::current();
     Light* light = Light::active();
@@ -297,7 +315,8 @@ void GLRenderer::Impl::SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const
                              light->color.b * light->intensity, 1}
                      : env.defaultLightColor;
     glUniformMatrix4fv(p.Location(Uniform::ViewProj), 1, GL_FALSE, vp.m);
-    if (p.Location(Uniform::CamPos) >= 0) glUniform3f(p.Location(Uniform::CamPos), eyePos.x, eyePos.y, eyePos.z);
+    if (p.Location(Uniform::CamPos) >= 0)
+        glUniform3f(p.Location(Uniform::CamPos), eyePos.x, eyePos.y, eyePos.z);
     if (p.Location(Uniform::LightDir) >= 0) glUniform3f(p.Location(Uniform::LightDir), dir.x, dir.y, dir.z);
     SetColor3(p.Location(Uniform::LightColor), lc);
     SetColor3(p.Location(Uniform::AmbSky), env.ambientSky);
@@ -388,17 +407,24 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         float radius = gm->boundsRadius * MaxScale(model);
         const Material* mat = mr->sharedMaterial ? mr->sharedMaterial.get() : &fallback;
         DrawItem item{mat, gm, model, center, radius, Vector3::Distance(center, eye), mr->reflected};
-        bool blob = mat->shader == ShaderKind::BlobShadow, mirror = mat->shader == ShaderKind::Lit && mat->mirror > 0;
+        bool blob = mat->shader == ShaderKind::BlobShadow,
+             mirror = mat->shader == ShaderKind::Lit && mat->mirror > 0;
         // Opaque things out of view may still show in a floor.
-        if (!blob && !Blended(mat->shader) && !mirror) opaque.push_back(item);
-        else if (!SphereVisible(planes, center, radius)) continue;
-        else if (blob) shadows.push_back(item);
-        else if (mirror) mirrors.push_back(item);
-        else blended.push_back(item);
+        if (!blob && !Blended(mat->shader) && !mirror)
+            opaque.push_back(item);
+        else if (!SphereVisible(planes, center, radius))
+            continue;
+        else if (blob)
+            shadows.push_back(item);
+        else if (mirror)
+            mirrors.push_back(item);
+        else
+            blended.push_back(item);
     }
     auto nearFirst = [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; };
     std::sort(opaque.begin(), opaque.end(), nearFirst);
-    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::sort(blended.begin(), blended.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -424,7 +450,8 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         float clip = planeY + 0.002f;
         for (GLProgram* p : {&litClip, &unlitClip}) {
             SetFrameUniforms(*p, viewProj * reflect, eyeMirror, clip);
-            if (current == p) glUniform1f(p->Location(Uniform::Mirror), Mathf::Clamp01(floor.material->mirror));
+            if (current == p)
+                glUniform1f(p->Location(Uniform::Mirror), Mathf::Clamp01(floor.material->mirror));
         }
         glStencilFunc(GL_EQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -435,7 +462,8 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         auto mirrorPlanes = FrustumPlanes(viewProj * reflect);
         mirrored = true;
         for (auto it = opaque.rbegin(); it != opaque.rend(); ++it)
-            if (it->reflected && it->center.y + it->radius > clip && SphereVisible(mirrorPlanes, it->center, it->radius))
+            if (it->reflected && it->center.y + it->radius > clip &&
+                SphereVisible(mirrorPlanes, it->center, it->radius))
                 DrawMesh(it->material->shader == ShaderKind::Lit ? litClip : unlitClip, *it, {}, false);
         mirrored = false;
         glDisable(GL_BLEND);
@@ -482,7 +510,8 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam) {
         if (!ps->settings.screenSpace && ps->particleCount() > 0 && ps->isActiveAndEnabled())
             batches.push_back({ps, Vector3::Distance(ps->transform->position(), eye)});
     if (batches.empty()) return;
-    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+    std::sort(batches.begin(), batches.end(),
+              [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
 
     Quaternion rot = cam.transform->rotation();
     Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
@@ -505,7 +534,8 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam) {
             col.a *= near < 0.3f ? 0.0f : near < 1.0f ? (near - 0.3f) / 0.7f : 1.0f;
             if (col.a <= 0.002f) continue;
             Vector3 ax, ay;
-            Vector3 vel = ps.settings.space == ParticleSpace::World ? p.velocity : ps.transform->rotation() * p.velocity;
+            Vector3 vel = ps.settings.space == ParticleSpace::World ? p.velocity
+                                                                    : ps.transform->rotation() * p.velocity;
             if (ps.settings.stretch > 0 && vel.sqrMagnitude() > 1e-6f) {
                 Vector3 d = vel.normalized();
                 Vector3 side = Vector3::Cross(d, (eye - c).normalized()).normalized();
@@ -527,10 +557,11 @@ void GLRenderer::Impl::DrawParticles(const Camera& cam) {
     }
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
     if (!Use(sprite)) return;
     glUniformMatrix4fv(sprite.Location(Uniform::ViewProj), 1, GL_FALSE, viewProj.m);
     glUniform1i(sprite.Location(Uniform::Tex), 0);
@@ -608,10 +639,11 @@ void GLRenderer::Impl::DrawList(const DrawList2D& list, int w, int h, bool addit
 
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)), verts.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)), verts.data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
     if (!Use(ui)) return;
     glUniform2f(ui.Location(Uniform::Screen), static_cast<float>(w), static_cast<float>(h));
     glUniform1i(ui.Location(Uniform::Tex), 0);
@@ -623,7 +655,8 @@ void GLRenderer::Impl::DrawList(const DrawList2D& list, int w, int h, bool addit
     for (const Segment& s : segments) {
         if (s.clipped) {
             int x0 = static_cast<int>(std::floor(s.clip.x)), y0 = static_cast<int>(std::floor(s.clip.y));
-            int x1 = static_cast<int>(std::ceil(s.clip.x + s.clip.w)), y1 = static_cast<int>(std::ceil(s.clip.y + s.clip.h));
+            int x1 = static_cast<int>(std::ceil(s.clip.x + s.clip.w)),
+                y1 = static_cast<int>(std::ceil(s.clip.y + s.clip.h));
             if (x1 <= x0 || y1 <= y0) continue;
             glEnable(GL_SCISSOR_TEST);
             glScissor(x0, y0, x1 - x0, y1 - y0);

@@ -9,7 +9,7 @@ namespace {
 // Every glyph is written with a clear border this wide, so filtering never picks up a neighbour
 // and the texture never needs clearing.
 constexpr int kPad = 1;
-}
+}  // namespace
 
 GlyphAtlas::~GlyphAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);

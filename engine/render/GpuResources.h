@@ -20,7 +20,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     Vector3 boundsCenter;  // local bounding sphere
     float boundsRadius = 0;
-    float topY = 0;  // highest local y (a floor's surface)
+    float topY = 0;                   // highest local y (a floor's surface)
     bool frontFacesClockwise = true;  // winding of the outside as seen on the screen
     const Mesh* owner = nullptr;
     uint32_t version = 0;

@@ -9,8 +9,16 @@ EnabledList<Light>& Lights() {
 }
 }  // namespace
 
-Light::~Light() { Lights().Remove(this); }
-void Light::OnEnable() { Lights().Add(this); }
-void Light::OnDisable() { Lights().Remove(this); }
+Light::~Light() {
+    Lights().Remove(this);
+}
+void Light::OnEnable() {
+    Lights().Add(this);
+}
+void Light::OnDisable() {
+    Lights().Remove(this);
+}
 
-Light* Light::active() { return Lights().items().empty() ? nullptr : Lights().items().back(); }
+Light* Light::active() {
+    return Lights().items().empty() ? nullptr : Lights().items().back();
+}

@@ -9,11 +9,17 @@ std::shared_ptr<Texture2D> Material::GetTexture(const std::string& slot) const {
     return it == slots_.end() ? nullptr : it->second.texture;
 }
 
-bool Material::HasTexture(const std::string& slot) const { return GetTexture(slot) != nullptr; }
+bool Material::HasTexture(const std::string& slot) const {
+    return GetTexture(slot) != nullptr;
+}
 
-void Material::SetTextureScale(const std::string& slot, Vector2 scale) { slots_[slot].scale = scale; }
+void Material::SetTextureScale(const std::string& slot, Vector2 scale) {
+    slots_[slot].scale = scale;
+}
 
-void Material::SetTextureOffset(const std::string& slot, Vector2 offset) { slots_[slot].offset = offset; }
+void Material::SetTextureOffset(const std::string& slot, Vector2 offset) {
+    slots_[slot].offset = offset;
+}
 
 Vector2 Material::GetTextureScale(const std::string& slot) const {
     auto it = slots_.find(slot);

@@ -11,13 +11,20 @@ EnabledList<MeshRenderer>& Renderers() {
 }
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { Renderers().Remove(this); }
-void MeshRenderer::OnEnable() { Renderers().Add(this); }
-void MeshRenderer::OnDisable() { Renderers().Remove(this); }
+MeshRenderer::~MeshRenderer() {
+    Renderers().Remove(this);
+}
+void MeshRenderer::OnEnable() {
+    Renderers().Add(this);
+}
+void MeshRenderer::OnDisable() {
+    Renderers().Remove(this);
+}
 
 Material* MeshRenderer::material() {
     if (!ownsCopy_) {
-        sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        sharedMaterial =
+            sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
         ownsCopy_ = true;
     }
     return sharedMaterial.get();
@@ -28,4 +35,6 @@ const Mesh* MeshRenderer::drawnMesh() const {
     return mesh.get();
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Renderers().items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
+    return Renderers().items();
+}

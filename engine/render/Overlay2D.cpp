@@ -24,7 +24,9 @@ int Overlay2D::Add(Source fill, int order) {
     return nextId - 1;
 }
 
-void Overlay2D::Remove(int id) { std::erase_if(Sources(), [id](const Entry& e) { return e.id == id; }); }
+void Overlay2D::Remove(int id) {
+    std::erase_if(Sources(), [id](const Entry& e) { return e.id == id; });
+}
 
 void Overlay2D::Fill(DrawList2D& list) {
     // A copy: a source may add or remove sources.

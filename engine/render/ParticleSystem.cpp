@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/EnabledList.h"
 #include "engine/render/BuiltinTextures.h"
+#include "engine/render/EnabledList.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
@@ -18,9 +18,15 @@ EnabledList<ParticleSystem>& Systems() {
 // game replays the same whether or not its effects run.
 uint32_t nextSeed = 1;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-Color Lerp(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Color Lerp(const Color& a, const Color& b, float t) {
+    return Color::Lerp(a, b, t);
+}
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Any unit vector perpendicular to v.
 Vector3 Perpendicular(const Vector3& v) {
@@ -45,16 +51,24 @@ T LifeCurve<T>::Evaluate(float t, T fallback) const {
 template struct LifeCurve<float>;
 template struct LifeCurve<Color>;
 
-ParticleSystem::~ParticleSystem() { Systems().Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    Systems().Remove(this);
+}
 
 void ParticleSystem::Awake() {
     rng_.seed(0x9E3779B9u ^ (nextSeed++ * 2654435761u));
     if (settings.playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { Systems().Add(this); }
-void ParticleSystem::OnDisable() { Systems().Remove(this); }
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::OnEnable() {
+    Systems().Add(this);
+}
+void ParticleSystem::OnDisable() {
+    Systems().Remove(this);
+}
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime);
+}
 
 void ParticleSystem::Play() {
     if (playing_) return;
@@ -78,7 +92,8 @@ float ParticleSystem::Draw(MinMax m) {
 }
 
 void ParticleSystem::Emit(int count) {
-    Vector3 at = settings.space == ParticleSpace::World && !settings.screenSpace ? transform->position() : Vector3{};
+    Vector3 at =
+        settings.space == ParticleSpace::World && !settings.screenSpace ? transform->position() : Vector3{};
     for (int i = 0; i < count && particleCount() < settings.maxParticles; ++i) Spawn(at);
 }
 
@@ -162,7 +177,8 @@ void ParticleSystem::Simulate(float dt) {
     float count = settings.emissionRate * dt;
     Vector3 here = transform->position();
     Vector3 before = haveLastPosition_ ? lastPosition_ : here;
-    if (settings.emissionPerDistance > 0) count += Vector3::Distance(here, before) * settings.emissionPerDistance;
+    if (settings.emissionPerDistance > 0)
+        count += Vector3::Distance(here, before) * settings.emissionPerDistance;
     lastPosition_ = here;
     haveLastPosition_ = true;
     emitCarry_ += count;
@@ -218,4 +234,6 @@ void ParticleSystem::AppendTo(DrawList2D& list) const {
     list.AddTriangles(BuiltinTextures::Particle(settings.shape), v, idx);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return Systems().items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
+    return Systems().items();
+}

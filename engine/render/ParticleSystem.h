@@ -62,8 +62,8 @@ struct ParticleSettings {
     float coneAngle = 180.0f;
     Vector3 direction{0, 1, 0};
 
-    Vector3 gravity;      // units per second squared, in world space
-    float drag = 0.0f;    // fraction of speed lost per second
+    Vector3 gravity;    // units per second squared, in world space
+    float drag = 0.0f;  // fraction of speed lost per second
     SizeOverLife sizeOverLife;
     ColorOverLife colorOverLife;  // multiplies the start colour
 

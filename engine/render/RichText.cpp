@@ -10,13 +10,26 @@ struct NamedColor {
     Color color;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"black", {0, 0, 0, 1}},        {"white", {1, 1, 1, 1}},         {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},       {"aqua", {0, 1, 1, 1}},
-    {"magenta", {1, 0, 1, 1}},      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"orange", {1, 0.65f, 0, 1}},   {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.65f, 0.16f, 0.16f, 1}},
-    {"silver", {0.75f, 0.75f, 0.75f, 1}}, {"navy", {0, 0, 0.5f, 1}}, {"maroon", {0.5f, 0, 0, 1}},
-    {"olive", {0.5f, 0.5f, 0, 1}},  {"teal", {0, 0.5f, 0.5f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"aqua", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"orange", {1, 0.65f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},
+    {"brown", {0.65f, 0.16f, 0.16f, 1}},
+    {"silver", {0.75f, 0.75f, 0.75f, 1}},
+    {"navy", {0, 0, 0.5f, 1}},
+    {"maroon", {0.5f, 0, 0, 1}},
+    {"olive", {0.5f, 0.5f, 0, 1}},
+    {"teal", {0, 0.5f, 0.5f, 1}},
 };
 
 int Hex(char c) {
@@ -27,7 +40,8 @@ int Hex(char c) {
 }
 
 std::string Unquote(std::string v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -53,13 +67,19 @@ size_t ReadTag(const std::string& text, size_t at, Tag& tag) {
         value = Unquote(body.substr(eq + 1));
     }
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name == "color") tag.kind = TagKind::Color;
-    else if (name == "b") tag.kind = TagKind::Bold;
-    else if (name == "i") tag.kind = TagKind::Italic;
-    else if (name == "size") tag.kind = TagKind::Size;
-    else return 0;
+    if (name == "color")
+        tag.kind = TagKind::Color;
+    else if (name == "b")
+        tag.kind = TagKind::Bold;
+    else if (name == "i")
+        tag.kind = TagKind::Italic;
+    else if (name == "size")
+        tag.kind = TagKind::Size;
+    else
+        return 0;
     bool needsValue = tag.kind == TagKind::Color || tag.kind == TagKind::Size;
-    if (tag.closing ? !value.empty() || body.find('=') != std::string::npos : needsValue == value.empty()) return 0;
+    if (tag.closing ? !value.empty() || body.find('=') != std::string::npos : needsValue == value.empty())
+        return 0;
     tag.value = value;
     return end - at + 1;
 }
@@ -143,16 +163,20 @@ std::vector<TextSpan> RichText::Parse(const std::string& text, const TextSpan& b
                 case TagKind::Color:
                     if (tag.closing ? !colors.empty() : ParseColor(tag.value, c)) {
                         flush(i);
-                        if (tag.closing) colors.pop_back();
-                        else colors.push_back(c);
+                        if (tag.closing)
+                            colors.pop_back();
+                        else
+                            colors.push_back(c);
                         taken = true;
                     }
                     break;
                 case TagKind::Size:
                     if (tag.closing ? !sizes.empty() : ParseSize(tag.value, sz)) {
                         flush(i);
-                        if (tag.closing) sizes.pop_back();
-                        else sizes.push_back(sz);
+                        if (tag.closing)
+                            sizes.pop_back();
+                        else
+                            sizes.push_back(sz);
                         taken = true;
                     }
                     break;

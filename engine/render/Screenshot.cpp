@@ -8,7 +8,8 @@ bool Screenshot::Capture(const std::string& path, int width, int height) {
     Renderer* r = Renderer::active();
     auto image = r ? r->Capture(width, height) : nullptr;
     if (!image) {
-        Debug::LogWarning("Screenshot: the " + std::string(r ? r->name() : "missing") + " renderer has no pixels");
+        Debug::LogWarning("Screenshot: the " + std::string(r ? r->name() : "missing") +
+                          " renderer has no pixels");
         return false;
     }
     return Png::Save(path, *image);

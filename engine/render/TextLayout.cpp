@@ -43,14 +43,18 @@ char32_t NextCodepoint(const std::string& s, size_t& i) {
     return cp;
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 // Scripts written without spaces may break between any two characters.
 bool BreaksAnywhere(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-int PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 512); }
+int PixelSize(float size) {
+    return std::clamp(static_cast<int>(std::lround(size)), 1, 512);
+}
 
 std::vector<Item> Itemize(const TextRun& run) {
     FontLibrary& fonts = FontLibrary::Get();
@@ -110,7 +114,8 @@ float PenWidth(const std::vector<Item>& items) {
     FontLibrary& fonts = FontLibrary::Get();
     float pen = 0;
     for (size_t k = 0; k < items.size(); ++k) {
-        if (k > 0 && items[k - 1].px == items[k].px) pen += fonts.Kerning(items[k - 1].glyph, items[k].glyph, items[k].px);
+        if (k > 0 && items[k - 1].px == items[k].px)
+            pen += fonts.Kerning(items[k - 1].glyph, items[k].glyph, items[k].px);
         pen += items[k].advance;
     }
     return pen;
@@ -132,9 +137,12 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, const TextRun& run)
         if (wrapped && lines.back().items.empty() && IsSpace(it.cp)) continue;
         std::vector<Item>* line = &lines.back().items;
         auto kerning = [&] {
-            return line->empty() || line->back().px != it.px ? 0.0f : fonts.Kerning(line->back().glyph, it.glyph, it.px);
+            return line->empty() || line->back().px != it.px
+                       ? 0.0f
+                       : fonts.Kerning(line->back().glyph, it.glyph, it.px);
         };
-        if (maxWidth > 0 && !IsSpace(it.cp) && !line->empty() && pen + kerning() + it.advance > maxWidth + 0.01f) {
+        if (maxWidth > 0 && !IsSpace(it.cp) && !line->empty() &&
+            pen + kerning() + it.advance > maxWidth + 0.01f) {
             // Break after the last space, else between characters of a script without spaces,
             // else right here in the word.
             size_t cut = line->size();
@@ -198,20 +206,25 @@ TextLayoutResult TextLayout::Layout(const TextRun& run) {
     FontLibrary& fonts = FontLibrary::Get();
     const Rect& box = run.box;
     float top = box.y + box.h;
-    if (IsLower(run.alignment)) top = box.y + p.height;
-    else if (!IsUpper(run.alignment)) top = box.y + box.h * 0.5f + p.height * 0.5f;
+    if (IsLower(run.alignment))
+        top = box.y + p.height;
+    else if (!IsUpper(run.alignment))
+        top = box.y + box.h * 0.5f + p.height * 0.5f;
     for (const Line& line : p.lines) {
         float h = line.height * run.lineSpacing;
         // The glyphs sit centred in the line's box.
         float baseline = std::round(top - (h - (line.ascender + line.descender)) * 0.5f - line.ascender);
         float x = box.x;
-        if (IsRight(run.alignment)) x = box.x + box.w - line.width;
-        else if (!IsLeft(run.alignment)) x = box.x + (box.w - line.width) * 0.5f;
+        if (IsRight(run.alignment))
+            x = box.x + box.w - line.width;
+        else if (!IsLeft(run.alignment))
+            x = box.x + (box.w - line.width) * 0.5f;
         float pen = std::round(x);
         const Item* prev = nullptr;
         for (const Item& it : line.items) {
             if (prev && prev->px == it.px) pen += fonts.Kerning(prev->glyph, it.glyph, it.px);
-            if (!IsSpace(it.cp)) out.glyphs.push_back({it.glyph, it.px, it.italic, std::round(pen), baseline, it.color});
+            if (!IsSpace(it.cp))
+                out.glyphs.push_back({it.glyph, it.px, it.italic, std::round(pen), baseline, it.color});
             pen += it.advance;
             prev = &it;
         }

@@ -16,9 +16,9 @@ TEST_F(BallEffectsTest, EveryNameLoadsAnEffectWithALookFromItsName) {
     struct Case {
         const char* name;
         Look look;
-    } cases[] = {{"Fire", Look::Fire},        {"Frost", Look::Ice},          {"Stardust", Look::Stars},
-                 {"Toxic", Look::Toxic},      {"Lightning", Look::Lightning}, {"Sparkle", Look::Sparkle},
-                 {"Rainbow", Look::Rainbow},  {"Smoke", Look::Smoke},        {"Whatever 7", Look::Sparkle}};
+    } cases[] = {{"Fire", Look::Fire},       {"Frost", Look::Ice},           {"Stardust", Look::Stars},
+                 {"Toxic", Look::Toxic},     {"Lightning", Look::Lightning}, {"Sparkle", Look::Sparkle},
+                 {"Rainbow", Look::Rainbow}, {"Smoke", Look::Smoke},         {"Whatever 7", Look::Sparkle}};
     for (const Case& c : cases) EXPECT_EQ(BallEffects::LookFor(c.name), c.look) << c.name;
 
     BallEffects::Register();

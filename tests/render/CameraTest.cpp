@@ -42,7 +42,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTripHeadless) {
     }
     // A portrait screen sees further up than across: the field of view is vertical.
     Vector3 top = cam->ScreenToWorldPoint({540, 1920, 1}), side = cam->ScreenToWorldPoint({1080, 960, 1});
-    EXPECT_NEAR(Vector3::Distance(top, ahead - cam->transform->forward() * 0.4f), std::tan(30 * Mathf::Deg2Rad), 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(top, ahead - cam->transform->forward() * 0.4f),
+                std::tan(30 * Mathf::Deg2Rad), 1e-3f);
     EXPECT_NEAR(Vector3::Distance(side, ahead - cam->transform->forward() * 0.4f),
                 std::tan(30 * Mathf::Deg2Rad) * 1080 / 1920, 1e-3f);
 }

@@ -25,7 +25,7 @@ TEST_F(ParticleSystemTest, BurstsRateLifetimeAndCap) {
     ParticleSystem* ps = Make(s);
     ps->Play();
     EXPECT_EQ(ps->particleCount(), 5);
-    const float dt = 1 / 64.0f;  // sums exactly
+    const float dt = 1 / 64.0f;                     // sums exactly
     for (int i = 0; i < 32; ++i) ps->Simulate(dt);  // 0.5 s
     EXPECT_EQ(ps->particleCount(), 5 + 3 + 10);
     for (int i = 0; i < 32; ++i) ps->Simulate(dt);  // 1.0 s: the burst at 0 and the first 5 have died

@@ -81,9 +81,15 @@ TEST_F(SdlInputTest, KeysMapOnceAPressAndLosingFocusLetsGo) {
     struct Case {
         SDL_Keycode sdl;
         KeyCode key;
-    } cases[] = {{SDLK_a, KeyCode::A},           {SDLK_d, KeyCode::D},         {SDLK_LEFT, KeyCode::LeftArrow},
-                 {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
-                 {SDLK_F11, KeyCode::F11},       {SDLK_F12, KeyCode::F12},     {SDLK_7, KeyCode::Alpha7}};
+    } cases[] = {{SDLK_a, KeyCode::A},
+                 {SDLK_d, KeyCode::D},
+                 {SDLK_LEFT, KeyCode::LeftArrow},
+                 {SDLK_RIGHT, KeyCode::RightArrow},
+                 {SDLK_ESCAPE, KeyCode::Escape},
+                 {SDLK_AC_BACK, KeyCode::Escape},
+                 {SDLK_F11, KeyCode::F11},
+                 {SDLK_F12, KeyCode::F12},
+                 {SDLK_7, KeyCode::Alpha7}};
     for (const Case& c : cases) EXPECT_EQ(SdlInput::MapKey(c.sdl), c.key);
     EXPECT_EQ(SdlInput::MapKey(SDLK_CAPSLOCK), KeyCode::None);
 

@@ -26,7 +26,8 @@ float Left(const TextLayoutResult& l) {
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!FontLibrary::Get().available()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+        if (!FontLibrary::Get().available())
+            GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
     }
 };
 
@@ -85,7 +86,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksWordsTooLongForALine) {
     EXPECT_EQ(TextLayout::Layout(run).lineCount, 2);
 
     // Measure agrees with the layout and grows with the size.
-    Vector2 m30 = TextLayout::Measure("Score 150", 30, false, 0), m60 = TextLayout::Measure("Score 150", 60, false, 0);
+    Vector2 m30 = TextLayout::Measure("Score 150", 30, false, 0),
+            m60 = TextLayout::Measure("Score 150", 60, false, 0);
     EXPECT_NEAR(m60.x / m30.x, 2.0f, 0.1f);
     EXPECT_NEAR(m60.y / m30.y, 2.0f, 0.1f);
     EXPECT_EQ(TextLayout::Measure("", 30, false, 0).x, 0);
