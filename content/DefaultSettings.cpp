@@ -22,5 +22,11 @@ nlohmann::json DefaultSettings() {
     s["render.vsync"] = true;
     s["render.msaa"] = 4;
     s["render.anisotropy"] = -1;
+
+    // LAN play: the match connection's TCP port, the room announcements' UDP port and where they
+    // are broadcast (127.255.255.255 keeps them on this machine).
+    s["lan.tcpPort"] = 6678;
+    s["lan.udpPort"] = 6677;
+    s["lan.broadcast"] = "255.255.255.255";
     return s;
 }
