@@ -8,6 +8,7 @@
 
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"
+#include "core/Player.h"
 #include "core/Singleton.h"
 #include "core/UnScaleTimer.h"
 #include "engine/flow/Loom.h"
@@ -16,7 +17,6 @@
 #include "lan/MatchHandover.h"
 #include "lan/MulitPlayerUser.h"
 #include "lan/Operate.h"
-#include "save/Player.h"
 
 namespace {
 constexpr int kSilentTicksToTimeOut = 4;

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "core/GlobalVariable.h"
+#include "core/Player.h"
 #include "engine/platform/Debug.h"
 #include "lan/TextMembers.h"
-#include "save/Player.h"
 
 namespace {
 constexpr int kItemCount = 20;

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "save/JsonWriter.h"
+#include "core/JsonWriter.h"
 
 // Writes members whose values are texts or null, in the order given: pairs of name and pointer
 // to the optional text. The match messages and the profile they carry are all made of these.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/EventsManage.h"
+#include "core/Player.h"
 #include "lan/MessageStream.h"
-#include "save/Player.h"
 #include "tests/lan/LanFixture.h"
 
 namespace {

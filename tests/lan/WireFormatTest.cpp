@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/Player.h"
 #include "lan/Operate.h"
 #include "lan/RoomAnnouncement.h"
 #include "lan/Server.h"
-#include "save/Player.h"
 #include "tests/lan/LanFixture.h"
 
 namespace {
