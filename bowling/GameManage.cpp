@@ -8,7 +8,6 @@
 #include "bowling/GameHelp.h"
 #include "bowling/ScoreItem.h"
 #include "core/GlobalVariable.h"
-#include "core/Loading.h"
 #include "core/SoundManage.h"
 #include "engine/flow/ObjectPool.h"
 #include "engine/flow/Random.h"
@@ -23,6 +22,7 @@
 #include "host/FunctionInterface.h"
 #include "lobby/Utils.h"
 #include "save/ProductConfig.h"
+#include "startup/Loading.h"
 
 namespace {
 // Lanes whose scenery has no use for the lane shadow.

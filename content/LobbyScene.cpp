@@ -2,8 +2,6 @@
 
 #include "content/CommonScene.h"
 #include "content/ScreenKit.h"
-#include "core/DataInit.h"
-#include "core/Splash.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +13,8 @@
 #include "lobby/Lobby.h"
 #include "lobby/PlayerInfo.h"
 #include "save/ProductConfig.h"
+#include "startup/DataInit.h"
+#include "startup/Splash.h"
 
 namespace {
 using ScreenKit::Art;

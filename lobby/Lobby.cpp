@@ -2,9 +2,9 @@
 
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"
-#include "core/Loading.h"
 #include "core/SoundManage.h"
 #include "host/FunctionInterface.h"
+#include "startup/Loading.h"
 
 void Lobby::BtnClick(const std::string& btnName) {
     if (btnName != "Personal") return;

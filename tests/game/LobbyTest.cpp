@@ -2,13 +2,13 @@
 
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"
-#include "core/Loading.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
+#include "startup/Loading.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
