@@ -1,6 +1,7 @@
 #include "content/LobbyScene.h"
 
 #include "content/CommonScene.h"
+#include "content/RoomScreen.h"
 #include "content/ScreenKit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
@@ -132,6 +133,7 @@ void BuildModePanels(Transform* root, Lobby* lobby) {
     lobby->personal = ModePanel(root, "personal");
     lobby->championships = ModePanel(root, "Championships");
     lobby->lan_room = ModePanel(root, "lan_room");
+    BuildRoomScreen(lobby->lan_room->transform(), lobby);
 }
 
 // Above every panel: the settings button, and the back button shown in the versus scene choice.

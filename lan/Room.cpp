@@ -17,8 +17,9 @@
 
 std::string Room::GetIP(ADDRESSFAM Addfam) {
     std::string result;
+    // A loopback address is never the one other phones hear an announcement from.
     for (const auto& e : NetworkInterfaces::List())
-        if (e.isIPv6 == (Addfam == ADDRESSFAM::IPv6)) result = e.address;
+        if (e.isIPv6 == (Addfam == ADDRESSFAM::IPv6) && !e.isLoopback) result = e.address;
     return result;
 }
 

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "lan/Room.h"
+#include "lan/RoomAnnouncement.h"
+#include "tests/game/GameFixture.h"
+#include "tests/lan/LanFixture.h"
+
+namespace {
+
+// The room screen in the real lobby against a scripted phone on the other side.
+class RoomScreenTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settings::ApplyOverride("lan.tcpPort=0");
+        Settings::ApplyOverride("lan.udpPort=0");
+        Settings::ApplyOverride("lan.broadcast=127.255.255.255");
+        GameMgr::GetInstance().Reset();
+        RoomManager::GetInstance().ClearRoom();
+        Load(0);
+        Step(2);
+        Tap("Canvas/Splash/Play");
+        StepSeconds(1.2f);
+        TapNamed("LAN");
+        room = GameObject::Find("Room")->GetComponent<Room>();
+        ASSERT_TRUE(room);
+        ASSERT_TRUE(room->gameObject->activeInHierarchy());
+    }
+    void TearDown() override {
+        LocalNetManager::GetInstance().CloseServer();
+        LocalNetManager::GetInstance().CloseClient();
+        GameMgr::GetInstance().Reset();
+        GameFixture::TearDown();
+    }
+    void TapNamed(const std::string& name) {
+        GameObject* o = nullptr;
+        for (RectTransform* r : GameObject::Find("Canvas")->GetComponentsInChildren<RectTransform>(false))
+            if (r->gameObject->name == name && r->gameObject->activeInHierarchy()) o = r->gameObject;
+        ASSERT_TRUE(o) << name;
+        Canvas::UpdateAllLayouts();
+        input.Tap(o->GetComponent<RectTransform>()->ScreenCenter());
+        ASSERT_TRUE(RunUntil([this] { return input.Idle(); }, 10));
+        Step(1);
+    }
+    std::string Tips() const {
+        return room->waitPlayer->transform()->Find("Tips")->gameObject()->GetComponent<Text>()->text;
+    }
+    // Frames run until `condition` holds while the socket threads do their part in real time.
+    bool Until(const std::function<bool()>& condition, int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    Room* room = nullptr;
+};
+
+TEST_F(RoomScreenTest, HostCreatesARoomAndAGuestJoins) {
+    TapNamed("CreateRoom");
+    TapNamed("SubmitRoomInfo");
+    EXPECT_TRUE(room->createRoomDialog->activeSelf()) << "no name: the dialog stays";
+    EXPECT_EQ(GameMgr::GetInstance().PlayType(), PlayType::None);
+    room->roomName->SetText("Lane 7 | 七");
+    TapNamed("SubmitRoomInfo");
+    EXPECT_TRUE(room->waitPlayer->activeSelf());
+    EXPECT_EQ(GameMgr::GetInstance().PlayType(), PlayType::Host);
+    EXPECT_EQ(GlobalVariable::lanRoomName, "Lane 7 | 七");
+    ScriptedPeer guest;
+    ASSERT_TRUE(guest.Connect(LocalNetManager::GetInstance().ListeningPort()));
+    ASSERT_TRUE(guest.Send(R"({"id":0,"x":null,"y":null,"z":null}|)"));
+    ASSERT_TRUE(Until([&] { return Tips() == GlobalVariable::SERVER_PLAYER_JOIN; }));
+    EXPECT_TRUE(Until([] { return SceneManager::GetActiveScene()->name() == "LanPvP"; }, 200));
+    EXPECT_EQ(GlobalVariable::lanPlayerIndex, 1);
+}
+
+TEST_F(RoomScreenTest, GuestListsRoomsByAddressAndJoins) {
+    ScriptedPeer host;
+    Settings::ApplyOverride("lan.tcpPort=" + std::to_string(host.Listen()));
+    ASSERT_TRUE(LocalNetManager::GetInstance().client.IsRun()) << "the screen listens from the start";
+    ScriptedDatagrams announcer;
+    const uint16_t port = LocalNetManager::GetInstance().client.BoundPort();
+    announcer.SendTo(port, RoomAnnouncement::Encode("Friday night"));
+    announcer.SendTo(port, RoomAnnouncement::Encode("Same phone, other name"));
+    ASSERT_TRUE(Until([] { return RoomManager::GetInstance().Count() >= 2; }));
+    TapNamed("Refresh");
+    EXPECT_TRUE(room->waitView->activeSelf());
+    StepSeconds(Room::kRefreshSeconds + 0.1f);
+    EXPECT_FALSE(room->waitView->activeSelf());
+    ASSERT_EQ(room->RowCount(), 1) << "one row per address, under the first name heard";
+    EXPECT_EQ(GameObject::Find("RoomName")->GetComponent<Text>()->text, "Friday night");
+    TapNamed("JoinGame");
+    ASSERT_TRUE(host.Accept());
+    ASSERT_TRUE(Until([] { return LocalNetManager::GetInstance().IsConnected(); }));
+    StepSeconds(Room::kJoinDelay);
+    EXPECT_EQ(host.ReadBytes(36), R"({"id":0,"x":null,"y":null,"z":null}|)");
+    EXPECT_EQ(GameMgr::GetInstance().PlayType(), PlayType::Guest);
+    EXPECT_EQ(Tips(), GlobalVariable::CLIENT_JOIN);
+    EXPECT_TRUE(Until([] { return SceneManager::GetActiveScene()->name() == "LanPvP"; }, 200));
+    EXPECT_EQ(GlobalVariable::lanPlayerIndex, 2);
+}
+
+TEST_F(RoomScreenTest, LeavingTheWaitPanelClosesEverything) {
+    room->roomName->SetText("Lobby");
+    TapNamed("CreateRoom");
+    TapNamed("SubmitRoomInfo");
+    const uint16_t tcp = LocalNetManager::GetInstance().ListeningPort();
+    ASSERT_NE(tcp, 0);
+    TapNamed("ExitRoom");
+    EXPECT_EQ(LocalNetManager::GetInstance().ListeningPort(), 0);
+    EXPECT_FALSE(LocalNetManager::GetInstance().server.IsRun());
+    EXPECT_EQ(GameMgr::GetInstance().PlayType(), PlayType::None);
+    ScriptedPeer late;
+    EXPECT_FALSE(late.Connect(tcp));
+}
+
+}  // namespace
