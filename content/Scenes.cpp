@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/GameScene.h"
+#include "content/LanScene.h"
 #include "content/LobbyScene.h"
 #include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
@@ -19,9 +20,6 @@ void BuildCommon() {
     Prefabs::Instantiate("SoundManage");
 }
 
-void BuildLanGame(Scene&) {
-    BuildCommon();
-}
 void BuildVersusGame(Scene&) {
     BuildCommon();
 }
