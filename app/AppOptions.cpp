@@ -80,6 +80,11 @@ const std::vector<OptionSpec>& Specs() {
              return !v.empty();
          }},
         {"--autoplay", false, [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--room", true,
+         [](AppOptions& o, const std::string& v) {
+             o.room = v;
+             return !v.empty();
+         }},
         {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
         {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -97,6 +102,16 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
             inlineValue = true;
+        }
+        // --autoplay takes an optional mode word.
+        if (arg == "--autoplay" && (inlineValue || (i + 1 < argc && argv[i + 1][0] != '-'))) {
+            out.autoplay = true;
+            out.autoplayMode = inlineValue ? value : argv[++i];
+            if (out.autoplayMode != "lan-host" && out.autoplayMode != "lan-join") {
+                error = "bad value for --autoplay: " + out.autoplayMode;
+                return false;
+            }
+            continue;
         }
         const OptionSpec* spec = nullptr;
         for (auto& s : Specs())
@@ -126,7 +141,7 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--autoplay] [--help] [--version]\n"
+           "               [--autoplay [lan-host|lan-join] --room NAME] [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
            "                    default $XDG_DATA_HOME/pinfall or ~/.local/share/pinfall\n"
@@ -142,6 +157,9 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --autoplay        with --scene 1: a bot plays one whole game, prints each throw and the\n"
            "                    card, leaves to the lobby and exits\n"
+           "  --autoplay lan-host|lan-join --room NAME\n"
+           "                    a bot creates (or finds and joins) the LAN room NAME from the lobby\n"
+           "                    and plays one whole match with the other copy of the game\n"
            "  --help            this text\n"
            "  --version         the program's version\n";
 }

@@ -286,6 +286,11 @@ void MultiPlayerManage::MirrorStep() {
     // The thrower's phone rolls its own ball; only the watcher's mirror ball follows the messages.
     const bool mirror = ballController && !ballController->isController && ballObject &&
                         ballController->gameObject->activeInHierarchy();
+    if (isShoot && !mirror && ballController && !ballController->isController) {
+        // The mirror ball has gone past the pins.
+        isShoot = false;
+        Time::fixedDeltaTime = BallRoll::kThrowStep;
+    }
     if (!isShoot || !mirror) {
         if (!isShoot) {
             speed = 4.5f;
