@@ -10,6 +10,7 @@
 #include "core/GlobalVariable.h"
 #include "core/Player.h"
 #include "core/Singleton.h"
+#include "core/TimerManager.h"
 #include "core/UnScaleTimer.h"
 #include "engine/flow/Loom.h"
 #include "engine/platform/Debug.h"
@@ -51,7 +52,10 @@ GameMgr& GameMgr::GetInstance() {
     return Singleton<GameMgr>::instance();
 }
 
-GameMgr::GameMgr() = default;
+GameMgr::GameMgr() {
+    // The heartbeat's timer leaves its registry when this goes at exit: the registry must be older.
+    TimerManager::m_unscaleTimer();
+}
 GameMgr::~GameMgr() = default;
 
 std::string GameMgr::FloatText(float value) {
