@@ -46,21 +46,17 @@ Text* Cell(Transform* parent, const std::string& name, const Placement& at, int 
 void BuildCard(Transform* parent, MultiPlayerManage* game, int side, float y) {
     const bool server = side == 0;
     RectTransform* row = UI::Panel(parent, server ? "ServerScore" : "ClientScore",
-                                   Placement::At({0.5f, 1}, {0, y}, {1040, 170}));
+                                   Placement::At({0.5f, 1}, {0, y}, {1040, 128}));
     UI::Image(row->transform, "Back", Art("UI/PanelDark"), Placement::Fill(), {1, 1, 1, 0.8f})
         ->raycastTarget = false;
-    UI::Label(row->transform, "Name", server ? "Player 1" : "Player 2", 34,
-              Placement::At({0, 1}, {16, -8}, {300, 44}), TextAnchor::MiddleLeft, kSoft);
-    Text* total =
-        UI::Label(row->transform, "Total", "Total : 0", 34, Placement::At({1, 1}, {-16, -8}, {300, 44}),
-                  TextAnchor::MiddleRight, ScreenKit::kAccent);
-    (server ? game->playerServerTotalScore : game->playerClientTotalScore) = total;
+    UI::Label(row->transform, "Name", server ? "Player 1" : "Player 2", 30,
+              Placement::At({0, 1}, {16, -4}, {400, 36}), TextAnchor::MiddleLeft, kSoft);
     float x = 12;
     for (int f = 0; f < ScoreCore::FrameCount; ++f) {
         const int balls = f == ScoreCore::LastFrame ? 3 : 2;
         const float width = f == ScoreCore::LastFrame ? 236.0f : 190.0f;
         RectTransform* frame = UI::Panel(row->transform, "ScoreItem" + std::to_string(f),
-                                         Placement::At({0, 0}, {x, 8}, {width, 110}));
+                                         Placement::At({0, 0}, {x, 6}, {width, 84}));
         x += width + 6;
         UI::Image(frame->transform, "Frame", Art("UI/Frame"), Placement::Fill());
         auto* item = frame->gameObject->AddComponent<MultiPlayerScoreItem>();
@@ -70,21 +66,41 @@ void BuildCard(Transform* parent, MultiPlayerManage* game, int side, float y) {
         const float cell = (width - 16) / balls;
         for (int b = 0; b < balls; ++b)
             item->scoreTexts.push_back(Cell(frame->transform, "Ball" + std::to_string(b + 1),
-                                            Placement::At({0, 1}, {8 + b * cell, -6}, {cell - 4, 46}), 32));
+                                            Placement::At({0, 1}, {8 + b * cell, -5}, {cell - 4, 36}), 28));
         item->scoreTexts.push_back(
-            Cell(frame->transform, "Score", Placement::At({0.5f, 0}, {0, 6}, {width - 16, 48}), 36));
+            Cell(frame->transform, "Score", Placement::At({0.5f, 0}, {0, 5}, {width - 16, 36}), 30));
         (server ? game->serverScoreItems : game->clientScoreItems)[static_cast<size_t>(f)] = item;
     }
 }
 
+// The sliding panel of both totals, in from the left edge after every throw.
+void BuildScoresPanel(Transform* canvas, MultiPlayerManage* game) {
+    Placement at = Placement::At({0, 0.5f}, {-120, 120}, {260, 200});
+    at.pivot = {1, 0.5f};
+    RectTransform* panel = UI::Panel(canvas, "Scores", at);
+    UI::Image(panel->transform, "Back", Art("UI/PanelDark"), Placement::Fill(), {1, 1, 1, 0.85f})
+        ->raycastTarget = false;
+    for (int side = 0; side < 2; ++side) {
+        UI::Label(panel->transform, side == 0 ? "ServerName" : "ClientName",
+                  side == 0 ? "Player 1" : "Player 2", 28,
+                  Placement::At({0.5f, 1}, {0, -12.0f - 94.0f * side}, {230, 36}), TextAnchor::MiddleCenter,
+                  kSoft);
+        Text* t = UI::Label(panel->transform, side == 0 ? "ServerTotal" : "ClientTotal", "Total : 0", 38,
+                            Placement::At({0.5f, 1}, {0, -48.0f - 94.0f * side}, {240, 50}),
+                            TextAnchor::MiddleCenter, ScreenKit::kAccent);
+        (side == 0 ? game->playerServerTotalScore : game->playerClientTotalScore) = t;
+    }
+    game->scores = panel;
+}
+
 // Both players along the top, the side in play marked.
 void BuildTopInfo(Transform* canvas, MultiPlayerManage* game) {
-    RectTransform* top = UI::Panel(canvas, "TopInfo", Placement::At({0.5f, 1}, {0, -20}, {1040, 120}));
+    RectTransform* top = UI::Panel(canvas, "TopInfo", Placement::At({0.5f, 1}, {0, -10}, {1040, 110}));
     game->topInfo = top->transform;
     for (int side = 0; side < 2; ++side) {
         const bool server = side == 0;
         RectTransform* p = UI::Panel(top->transform, server ? "PlayerServer" : "PlayerClient",
-                                     Placement::At({server ? 0.0f : 1.0f, 0.5f}, {0, 0}, {510, 120}));
+                                     Placement::At({server ? 0.0f : 1.0f, 0.5f}, {0, 0}, {510, 110}));
         Image* choose = UI::Image(p->transform, "Choose", Art("UI/FrameSelected"), Placement::Fill(-4));
         (server ? game->player1Choose : game->player2Choose) = choose->gameObject;
         UI::Image(p->transform, "Back", Art("UI/PanelDark"), Placement::Fill());
@@ -101,7 +117,7 @@ void BuildGameInfo(Transform* canvas, MultiPlayerManage* game) {
     RectTransform* info = UI::Panel(canvas, "GameInfo", Placement::Fill());
     game->gameInfo = info->gameObject;
     RectTransform* socres =
-        UI::Panel(info->transform, "Socres", Placement::At({0.5f, 1}, {0, -150}, {1040, 360}));
+        UI::Panel(info->transform, "Socres", Placement::At({0.5f, 1}, {0, -126}, {1040, 266}));
     BuildCard(socres->transform, game, 0, 0);
     BuildCard(socres->transform, game, 1, -180);
     game->turnImage = UI::Label(info->transform, "Turn", "", 96, Placement::Center({1000, 160}, {0, 300}),
@@ -117,7 +133,8 @@ void BuildGameInfo(Transform* canvas, MultiPlayerManage* game) {
 
 void BuildVsPanel(Transform* canvas, MultiPlayerManage* game) {
     Image* vs = GameScenePieces::Panel(canvas, "VsPanel", "LAN Match", 700);
-    Transform* box = vs->transform->FindChild("Box");
+    // The names and the mark stand over the box, as the panel's own children.
+    Transform* box = vs->transform;
     UI::Label(box, "VS", "VS", 120, Placement::Center({300, 160}, {0, 0}), TextAnchor::MiddleCenter,
               ScreenKit::kAccent)
         ->bold = true;
@@ -200,7 +217,7 @@ void BuildLanGame(Scene&) {
     GameScenePieces::BuildTipsAndHints(root);
     BuildVsPanel(root, game);
     BuildPanels(root, game);
-    game->scores = UI::Get<RectTransform>(root, "GameInfo/Socres");
+    BuildScoresPanel(root, game);
     game->loading = ScreenKit::LoadingPanel(root);
     ScreenKit::DispatchByName(root, [game](const std::string& name) {
         if (name == "PauseButton")

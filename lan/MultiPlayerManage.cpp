@@ -150,6 +150,14 @@ void MultiPlayerManage::InitLanData() {
     }
     FillPlayer(topInfo ? topInfo->Find("PlayerServer") : nullptr, serverSide);
     FillPlayer(topInfo ? topInfo->Find("PlayerClient") : nullptr, clientSide);
+    // The score area and the sliding totals name both sides too.
+    Transform* info = gameInfo ? gameInfo->transform() : nullptr;
+    SetText(info, "Socres/ServerScore/Name", serverSide ? serverSide->playerName : "");
+    SetText(info, "Socres/ClientScore/Name", clientSide ? clientSide->playerName : "");
+    if (scores) {
+        SetText(scores->transform, "ServerName", serverSide ? serverSide->playerName : "");
+        SetText(scores->transform, "ClientName", clientSide ? clientSide->playerName : "");
+    }
 }
 
 void MultiPlayerManage::TurnBegin() {
@@ -373,11 +381,6 @@ void MultiPlayerManage::OnCardChanged(int side) {
 void MultiPlayerManage::GameOver() {
     isStartTime = false;
     if (SoundManage::Instance) SoundManage::Instance->StopBGM();
-    if (topInfo) {
-        Vector3 p = topInfo->localPosition;
-        p.y = 580;
-        DOLocalMove(topInfo, p, 0.3f).SetUpdate(true);
-    }
     if (gameInfo) gameInfo->SetActive(false);
     if (gameOver) gameOver->SetActive(true);
     GameOverData();
