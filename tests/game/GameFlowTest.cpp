@@ -261,6 +261,17 @@ TEST_F(GameFlowTest, ATrialBallWithAnEffectCarriesItOnEveryBallAndLeavingEndsThe
     EXPECT_EQ(GlobalVariable::trialInfo.ballTrial, 0);
 }
 
+TEST_F(GameFlowTest, OnlyTheLanesDrawnWholeLoseTheLaneShadow) {
+    for (auto [lane, shadowShown] : {std::pair{12, false}, {11, true}}) {
+        GlobalVariable::trialInfo = Trial(0, 0, lane);
+        EnterGame();
+        Step(1);
+        Transform* shadow = game->gameScene->transform()->FindChild("LaneShadow");
+        ASSERT_TRUE(shadow);
+        EXPECT_EQ(shadow->gameObject()->activeSelf(), shadowShown) << lane;
+    }
+}
+
 // The card as the bot printed it must be exactly what the frame rule makes of its printed throws.
 void CheckGameReport(const std::vector<std::string>& lines) {
     ScoreCore card;
