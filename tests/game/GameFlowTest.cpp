@@ -229,8 +229,12 @@ TEST_F(GameFlowTest, LeavingThroughThePausePanelPaysNothingEvenWithAThrowStillWa
     UntilBallWaits();
     for (int i = 0; i < 9; ++i) Score(0);
     ThrowAndWaitForTheBallToLeave();  // the last throw of the game, its 2 s wait running
+    // Paused with the wait nearly over, so it would run out while the lobby loads.
+    StepSeconds(GameManage::kScoreDelay - 0.3f);
     input.TapKey(KeyCode::F12);
     StepSeconds(0.1f);
+    ASSERT_TRUE(PanelShown(game->pause));
+    ASSERT_FALSE(game->scoreItems[ScoreCore::LastFrame]->scores[1].has_value());
     GlobalVariable::trialInfo = Trial(3, 4, 5);
     Tap("Canvas/Pause/Box/Menu");
     EXPECT_EQ(Time::timeScale, 1.0f);
