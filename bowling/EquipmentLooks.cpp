@@ -1,9 +1,9 @@
 #include "bowling/EquipmentLooks.h"
 
 #include "core/GlobalVariable.h"
+#include "core/Player.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Debug.h"
-#include "save/Player.h"
 
 EquipmentLooks::Looks EquipmentLooks::LocalLooks() {
     const Trial& trial = GlobalVariable::trialInfo;

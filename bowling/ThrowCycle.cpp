@@ -6,7 +6,7 @@
 #include "bowling/EquipmentLooks.h"
 #include "bowling/FrameCells.h"
 #include "core/GlobalVariable.h"
-#include "core/Loading.h"
+#include "startup/Loading.h"
 #include "core/SoundManage.h"
 #include "engine/flow/ObjectPool.h"
 #include "engine/flow/Random.h"
