@@ -92,6 +92,11 @@ TEST_F(ThrowCycleTest, TwoBowlersTakeFramesInTurnAndTheGameEndsWhenBothHaveFinis
     // after the second side's spare and its last ball.
     EXPECT_EQ(racks.size(), 1u + 8 + 3 + 2);
 
+    // A throw scored after the end ends nothing again.
+    cycle->throws[cycle->thrower()].push_back(0);
+    cycle->ShowScore();
+    EXPECT_EQ(cycle->ends, 1);
+
     // The game's pause shows the panel and lets play go on.
     cycle->PauseGame();
     EXPECT_TRUE(cycle->paused);
