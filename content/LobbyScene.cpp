@@ -3,8 +3,6 @@
 #include "content/CommonScene.h"
 #include "content/LobbyDialogs.h"
 #include "content/ScreenKit.h"
-#include "core/DataInit.h"
-#include "core/Splash.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +15,8 @@
 #include "lobby/PlayerInfo.h"
 #include "lobby/TimeManage.h"
 #include "save/ProductConfig.h"
+#include "startup/DataInit.h"
+#include "startup/Splash.h"
 
 namespace {
 using ScreenKit::Art;

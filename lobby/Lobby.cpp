@@ -1,8 +1,8 @@
 #include "lobby/Lobby.h"
 
+#include "core/Battle.h"
 #include "core/GlobalVariable.h"
 #include "core/HttpManage.h"
-#include "core/Loading.h"
 #include "core/SoundManage.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Calendar.h"
@@ -10,7 +10,7 @@
 #include "lobby/TimeManage.h"
 #include "lobby/Utils.h"
 #include "save/GameDataManger.h"
-#include "versus/Battle.h"
+#include "startup/Loading.h"
 
 namespace {
 constexpr int kCheckIns = 7;

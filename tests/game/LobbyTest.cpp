@@ -2,7 +2,6 @@
 
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"
-#include "core/Loading.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "save/GameDataManger.h"
 #include "save/ProductConfig.h"
+#include "startup/Loading.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
