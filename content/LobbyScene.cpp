@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "host/EventListener.h"
 #include "lobby/GameMessage.h"
 #include "lobby/Lobby.h"
 #include "lobby/PlayerInfo.h"
@@ -149,6 +150,7 @@ void BuildLobbyScene(Scene&) {
     startup->AddComponent<ProductConfig>();
     BuildSceneBasics();
     GameObject::Create("TimeManage")->AddComponent<TimeManage>();
+    GameObject::Create("EventListener")->AddComponent<EventListener>();
 
     Canvas* canvas = ScreenKit::ScaledCanvas("Canvas", 0);
     Transform* root = canvas->transform;
