@@ -1,6 +1,8 @@
 #include "lobby/GameMessage.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <vector>
 
 #include "core/GlobalVariable.h"
@@ -66,6 +68,12 @@ int32_t& FieldOf(Player& p, Balance b) {
     return p.playerCoins;
 }
 
+// Balances stop at the ends of their 32-bit range instead of wrapping round to the other sign.
+int32_t Saturated(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 bool ParseInt(const std::string& text, int32_t& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
@@ -110,7 +118,8 @@ void GameMessage::MoneyTips(const EventData& data) {
             const Change& c = form->changes[i];
             (c.balance == Balance::Coins ? coin : c.balance == Balance::Jewel ? jewel : exp) = true;
             SetChildText(ChildOf(c.balance), (c.add ? "+" : "-") + std::to_string(amounts[i]));
-            FieldOf(*player, c.balance) += c.add ? amounts[i] : -amounts[i];
+            int32_t& balance = FieldOf(*player, c.balance);
+            balance = Saturated(int64_t{balance} + (c.add ? int64_t{amounts[i]} : -int64_t{amounts[i]}));
         }
         ShowOnly(coin, jewel, exp);
         // Refreshes in the order of the code; the level check comes just before the "Exp" one.
@@ -127,7 +136,8 @@ void GameMessage::MoneyTips(const EventData& data) {
 
 void GameMessage::LevelCheck() {
     Player& p = *GlobalVariable::currentPlayer;
-    if (p.playerExp < GlobalVariable::currentLevelUpExp) return;
+    if (p.playerExp < GlobalVariable::currentLevelUpExp || p.playerLv == std::numeric_limits<int32_t>::max())
+        return;
     ++p.playerLv;
     Invoke(
         "LevelUp", [this] { LevelUp(); }, 1.5f);

@@ -1,6 +1,7 @@
 #include "lobby/Utils.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/GlobalVariable.h"
 #include "engine/flow/Random.h"
@@ -15,10 +16,15 @@ constexpr int kAdChanceStep = 10;
 }  // namespace
 
 int32_t Utils::GetNextLevelExp(int32_t level) {
+    // Past the largest 32-bit value the threshold stays there: a level read from a damaged save
+    // (up to 2^31 - 1) ends the sum at its first, largest step instead of running for seconds.
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
     int32_t exp = kFirstLevelExp;
     for (int32_t k = level - 1; k >= 1; --k) {
         const float step = static_cast<float>(kFirstLevelExp) * std::pow(kLevelGrowth, static_cast<float>(k));
-        exp += static_cast<int32_t>(std::nearbyint(step));  // the default rounding: half to even
+        const float rounded = std::nearbyint(step);  // the default rounding: half to even
+        if (!(static_cast<double>(rounded) < static_cast<double>(kMost - exp))) return kMost;
+        exp += static_cast<int32_t>(rounded);
     }
     return exp;
 }
