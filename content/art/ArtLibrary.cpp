@@ -135,7 +135,7 @@ std::shared_ptr<Texture2D> MakeTexture(const std::string& path) {
         Debug::LogWarning("ArtLibrary: no picture at " + path);
         return nullptr;
     }
-    auto tex = TextureCache::Fetch(path, [e, &path] { return e->make().ToTexture(path); });
+    auto tex = TextureCache::Fetch(path, [e, path] { return e->make().ToTexture(path); });
     tex->name = path;
     tex->repeat = e->tiled;
     tex->mipmaps = e->tiled;
@@ -146,11 +146,10 @@ std::shared_ptr<Sprite> MakeSprite(const std::string& path) {
     auto tex = Resources::Load<Texture2D>(path);
     if (!tex) return nullptr;
     const Entry& e = *TheTable().Find(path);
-    // The sprite keeps its texture alive for as long as anyone holds the sprite.
+    // The sprite keeps its texture alive for as long as anyone holds the sprite. It covers the
+    // whole texture (no rectangle), so making it does not paint the picture.
     auto* s = new Sprite;
     s->texture = tex.get();
-    s->w = static_cast<float>(tex->width);
-    s->h = static_cast<float>(tex->height);
     s->borderL = e.borderL;
     s->borderB = e.borderB;
     s->borderR = e.borderR;

@@ -8,9 +8,38 @@ uint8_t ToByte(float v) {
 }
 }  // namespace
 
+std::shared_ptr<Texture2D> Texture2D::Deferred(std::function<Texture2D()> paint) {
+    auto tex = std::make_shared<Texture2D>();
+    tex->pending_ = std::move(paint);
+    return tex;
+}
+
+Texture2D& Texture2D::Painted() const {
+    auto* self = const_cast<Texture2D*>(this);
+    if (pending_) {
+        // Taken out first: the painter runs once even if it asks for this texture again.
+        auto paint = std::move(pending_);
+        pending_ = nullptr;
+        Texture2D made = paint();
+        Texture2D& m = made.Painted();
+        width_ = m.width_;
+        height_ = m.height_;
+        pixels_ = std::move(m.pixels_);
+    }
+    return *self;
+}
+
+void Texture2D::Replace(int w, int h, std::vector<uint8_t> rgba) {
+    pending_ = nullptr;
+    width_ = w;
+    height_ = h;
+    pixels_ = std::move(rgba);
+    ++version;
+}
+
 void Texture2D::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -18,7 +47,7 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return Color::clear();
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
