@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
     void SetActive(bool on);
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool isDestroyed() const { return destroyed_; }
+    // Rises with the object's place in its scene's update order.
+    uint64_t order() const { return order_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -92,10 +95,13 @@ private:
     void ActivateTree(bool on);
     // Moves this object and its descendants into another scene's ownership.
     void MoveToScene(Scene* target);
+    // Gives the scene's objects orders that follow their places in its list again.
+    static void Renumber(Scene& scene);
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
+    uint64_t order_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
 };
