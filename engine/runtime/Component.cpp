@@ -66,6 +66,7 @@ void Component::RunDisable() {
 
 void Component::RunDestroy() {
     destroyed_ = true;
+    if (gameObject) gameObject->ComponentsChanged();
     RunDisable();
     if (awoken_ && !destroyCalled_) {
         destroyCalled_ = true;

@@ -86,6 +86,7 @@ void GameObject::Destroy(GameObject* go, float delay) {
 void GameObject::Destroy(Component* c) {
     if (!c || c->destroyed_ || !c->gameObject) return;
     c->destroyed_ = true;
+    c->gameObject->ComponentsChanged();
     c->gameObject->scene_->componentDestroyQueue_.push_back(c);
 }
 
@@ -224,6 +225,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->transform = &transform_;
     raw->sequence_ = ++g_nextSequence;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     if (destroyed_ || !activeInHierarchy()) return;
     raw->RunAwake();
     if (activeInHierarchy()) raw->RunEnable();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -62,11 +63,21 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // The first live component that is a T. Answers are remembered per type until the object's
+    // components change, so repeated lookups cost no casts.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const auto& [known, found] : lookup_)
+            if (known == type) return static_cast<T*>(found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                found = t;
+                break;
+            }
+        lookup_.emplace_back(type, found);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -98,8 +109,12 @@ private:
     // Gives the scene's objects orders that follow their places in its list again.
     static void Renumber(Scene& scene);
 
+    // Forgets the remembered GetComponent answers.
+    void ComponentsChanged() { lookup_.clear(); }
+
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> lookup_;
     Scene* scene_ = nullptr;
     uint64_t order_ = 0;
     bool activeSelf_ = true;

@@ -75,6 +75,7 @@ void Scene::FlushDestroys() {
             if (owner->destroyed_) continue;  // goes with its object below
             c->RunDestroy();
             std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+            owner->ComponentsChanged();
         }
 
         std::vector<GameObject*> roots;

@@ -154,6 +154,23 @@ TEST_F(RuntimeTest, UpdatesFollowTheObjectOrderThroughEnablingAndReordering) {
     EXPECT_THAT(updates(), ElementsAre("a", "c", "b", "b"));
 }
 
+TEST_F(RuntimeTest, ComponentLookupsFollowAddingAndDestroying) {
+    struct Special : Recorder {};
+    GameObject* go = GameObject::Create("a");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    auto* special = go->AddComponent<Special>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), special);  // a derived type answers for its base
+    auto* plain = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), special);
+    GameObject::Destroy(special);
+    EXPECT_EQ(go->GetComponent<Recorder>(), plain);
+    EXPECT_EQ(go->GetComponent<Special>(), nullptr);
+    Step();
+    EXPECT_EQ(go->GetComponent<Recorder>(), plain);
+    auto* again = go->AddComponent<Special>();
+    EXPECT_EQ(go->GetComponent<Special>(), again);
+}
+
 TEST_F(RuntimeTest, DestroyIsDeferredAndTakesChildren) {
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", root->transform());
