@@ -103,7 +103,11 @@ int main(int argc, char** argv) {
     DataFolder::Ensure(dataDir);
     Application::persistentDataPath = dataDir;
     Settings::Init(dataDir + "/settings.json", DefaultSettings());
-    for (const std::string& kv : options.sets) Settings::ApplyOverride(kv);
+    for (const std::string& kv : options.sets) {
+        std::string warning;
+        Settings::ApplyOverride(kv, &warning);
+        if (!warning.empty()) std::cerr << "bowling: --set " << warning << "\n";
+    }
 
     // The log file copy of the platform log is wired here, before anything logs.
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/Dictionary.h"
 #include "engine/platform/Debug.h"
-#include "save/Dictionary.h"
 #include "save/RecordJson.h"
 
 // The key-value save store: one in-memory table of typed values, mirrored into "GameData.txt" in the

@@ -1,7 +1,7 @@
 #include "save/ItemModel.h"
 
-#include "save/JsonReader.h"
-#include "save/JsonWriter.h"
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 
 void ItemModel::WriteJson(std::string& out) const {
     JsonWriter w(out);

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/JsonReader.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Settings.h"
-#include "save/JsonReader.h"
 
 namespace {
 constexpr int kItems = 20;       // balls, pin sets and lanes each

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "save/Dictionary.h"
+#include "core/Dictionary.h"
 
 // Reads a saved record back from its one-line JSON text. Records read their members from a parsed
 // tree (R::ReadJson); a Dictionary also keeps the order its entries have in the text.

@@ -68,7 +68,7 @@ void Settings::Init(const std::string& path, const nlohmann::json& defaults) {
     if (changed) WriteFile(path, file);
 }
 
-bool Settings::ApplyOverride(const std::string& kv) {
+bool Settings::ApplyOverride(const std::string& kv, std::string* warning) {
     auto eq = kv.find('=');
     if (eq == std::string::npos || eq == 0) return false;
     std::string key = kv.substr(0, eq);
@@ -77,7 +77,18 @@ bool Settings::ApplyOverride(const std::string& kv) {
     if (value.is_discarded() || value.is_object() || value.is_array()) value = text;
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.effective[key] = value;
+    auto known = s.effective.find(key);
+    std::string problem;
+    if (known == s.effective.end()) {
+        problem = "unknown setting " + key + " (applied as given)";
+    } else if (known->is_string()) {
+        value = text;
+    } else if (known->is_boolean() != value.is_boolean() || known->is_number() != value.is_number()) {
+        problem = "setting " + key + " takes " + (known->is_boolean() ? "true or false" : "a number") +
+                  ", not \"" + text + "\"; it stays " + known->dump();
+    }
+    if (warning) *warning = problem;
+    if (problem.empty() || known == s.effective.end()) s.effective[key] = value;
     return true;
 }
 

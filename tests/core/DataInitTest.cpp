@@ -3,7 +3,6 @@
 
 #include "content/Scenes.h"
 #include "content/Startup.h"
-#include "core/DataInit.h"
 #include "core/GlobalVariable.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -11,6 +10,7 @@
 #include "save/GameData.h"
 #include "save/GameDataManger.h"
 #include "save/ProductConfig.h"
+#include "startup/DataInit.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "save/Player.h"
+#include "core/Player.h"
 
 // The current versus pairing and its outcome, carried from the versus game back to the lobby in
 // GlobalVariable::vsBattle. Held in memory only.

@@ -1,4 +1,4 @@
-#include "save/JsonWriter.h"
+#include "core/JsonWriter.h"
 
 #include <algorithm>
 #include <charconv>

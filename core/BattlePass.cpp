@@ -1,7 +1,7 @@
-#include "save/BattlePass.h"
+#include "core/BattlePass.h"
 
-#include "save/JsonReader.h"
-#include "save/JsonWriter.h"
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 
 void BattlePass::WriteJson(std::string& out) const {
     JsonWriter w(out);

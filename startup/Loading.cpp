@@ -1,4 +1,4 @@
-#include "core/Loading.h"
+#include "startup/Loading.h"
 
 #include <string>
 

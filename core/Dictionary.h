@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "save/JsonWriter.h"
+#include "core/JsonWriter.h"
 
 // A map from text keys to values that enumerates its entries in the order they were added, with
 // constant-time lookup. Saved as one JSON object with a member per entry, in that order, when TValue

@@ -1,9 +1,9 @@
-#include "save/Player.h"
+#include "core/Player.h"
 
 #include <utility>
 
-#include "save/JsonReader.h"
-#include "save/JsonWriter.h"
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 
 Player::Player(std::string playerName_, std::string playerFBId_, std::shared_ptr<Texture2D> playerIcon_,
                int32_t playerLv_, int32_t playerExp_, int32_t playerJewel_, int32_t playerCoins_,

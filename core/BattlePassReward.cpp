@@ -1,7 +1,7 @@
-#include "save/BattlePassReward.h"
+#include "core/BattlePassReward.h"
 
-#include "save/JsonReader.h"
-#include "save/JsonWriter.h"
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 
 void BattlePassReward::WriteJson(std::string& out) const {
     JsonWriter w(out);

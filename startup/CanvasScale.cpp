@@ -1,4 +1,4 @@
-#include "core/CanvasScale.h"
+#include "startup/CanvasScale.h"
 
 #include "core/GlobalVariable.h"
 #include "engine/ui/CanvasScaler.h"

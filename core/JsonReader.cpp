@@ -1,4 +1,4 @@
-#include "save/JsonReader.h"
+#include "core/JsonReader.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "core/DataInit.h"
+#include "startup/DataInit.h"
 
 #include "core/GlobalVariable.h"
 #include "core/Util.h"

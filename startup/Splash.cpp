@@ -1,4 +1,4 @@
-#include "core/Splash.h"
+#include "startup/Splash.h"
 
 #include "core/GlobalVariable.h"
 #include "core/SoundManage.h"
