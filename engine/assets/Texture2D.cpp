@@ -2,15 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/platform/Debug.h"
+
 namespace {
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 }  // namespace
 
-std::shared_ptr<Texture2D> Texture2D::Deferred(std::function<Texture2D()> paint) {
+std::shared_ptr<Texture2D> Texture2D::Deferred(std::function<Texture2D()> paint, int knownWidth,
+                                               int knownHeight) {
     auto tex = std::make_shared<Texture2D>();
     tex->pending_ = std::move(paint);
+    if (knownWidth > 0 && knownHeight > 0) {
+        tex->width_ = knownWidth;
+        tex->height_ = knownHeight;
+        tex->sizeKnown_ = true;
+    }
     return tex;
 }
 
@@ -22,6 +30,9 @@ Texture2D& Texture2D::Painted() const {
         pending_ = nullptr;
         Texture2D made = paint();
         Texture2D& m = made.Painted();
+        if (sizeKnown_ && (m.width_ != width_ || m.height_ != height_))
+            Debug::LogWarning("Texture2D " + name + ": painted " + std::to_string(m.width_) + " x " +
+                              std::to_string(m.height_) + ", not the size told in advance");
         width_ = m.width_;
         height_ = m.height_;
         pixels_ = std::move(m.pixels_);

@@ -17,15 +17,18 @@ public:
 
     // A picture painted the first time its size or pixels are asked for, so a run that never shows
     // it never pays for it. `paint` gives the size and pixels; name and sampling stay the caller's.
-    static std::shared_ptr<Texture2D> Deferred(std::function<Texture2D()> paint);
+    // A size given here (width and height above 0) is answered without painting; it must be the
+    // painted one.
+    static std::shared_ptr<Texture2D> Deferred(std::function<Texture2D()> paint, int knownWidth = 0,
+                                               int knownHeight = 0);
 
     std::string name;
     bool repeat = true;  // wrap mode: repeat, else clamp
     bool mipmaps = true;
     uint32_t version = 1;  // bump after editing pixels
 
-    int width() const { return Painted().width_; }
-    int height() const { return Painted().height_; }
+    int width() const { return sizeKnown_ ? width_ : Painted().width_; }
+    int height() const { return sizeKnown_ ? height_ : Painted().height_; }
     const std::vector<uint8_t>& pixels() const { return Painted().pixels_; }
     std::vector<uint8_t>& pixels() { return Painted().pixels_; }  // row 0 is the top row
     // False while a deferred picture waits to be painted.
@@ -47,6 +50,7 @@ private:
     mutable int height_ = 0;
     mutable std::vector<uint8_t> pixels_;
     mutable std::function<Texture2D()> pending_;
+    bool sizeKnown_ = false;
 };
 
 // A rectangle of a texture, with an optional nine-slice border (in pixels: left, bottom, right, top).

@@ -107,20 +107,23 @@ bool TextureCache::enabled() {
     return !Folder().empty();
 }
 
-std::shared_ptr<Texture2D> TextureCache::Fetch(const std::string& key, std::function<Texture2D()> make) {
+std::shared_ptr<Texture2D> TextureCache::Fetch(const std::string& key, std::function<Texture2D()> make,
+                                               int knownWidth, int knownHeight) {
     std::string folder;
     {
         std::lock_guard lock(Lock());
         folder = Folder();
     }
-    return Texture2D::Deferred([key, folder, make = std::move(make)]() -> Texture2D {
-        if (folder.empty()) return make();
-        const std::string file = FileFor(folder, key);
-        if (auto cached = Read(file, key)) return std::move(*cached);
-        Texture2D made = make();
-        if (made.width() > 0 && made.height() > 0 &&
-            made.pixels().size() == static_cast<size_t>(made.width()) * made.height() * 4)
-            Write(folder, file, key, made);
-        return made;
-    });
+    return Texture2D::Deferred(
+        [key, folder, make = std::move(make)]() -> Texture2D {
+            if (folder.empty()) return make();
+            const std::string file = FileFor(folder, key);
+            if (auto cached = Read(file, key)) return std::move(*cached);
+            Texture2D made = make();
+            if (made.width() > 0 && made.height() > 0 &&
+                made.pixels().size() == static_cast<size_t>(made.width()) * made.height() * 4)
+                Write(folder, file, key, made);
+            return made;
+        },
+        knownWidth, knownHeight);
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/art/ArtLibrary.h"
+#include "content/art/WordArt.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Debug.h"
@@ -86,6 +87,20 @@ TEST(ArtLibrary, PicturesAreTheSameBytesEachTimeTheyAreMade) {
         Resources::UnloadUnusedAssets();
         EXPECT_EQ(Load(path)->pixels(), first);
     }
+}
+
+// Word pictures tell their size before they are painted (the game sizes the tips by them); the
+// size told must be the size painted.
+TEST(ArtLibrary, WordPicturesAreTheSizeToldBeforePainting) {
+    for (auto paint : {WordArt::Strike, WordArt::Spare, WordArt::TryForSpare, WordArt::LetsGo,
+                       WordArt::YourTurn, WordArt::OpponentTurn, WordArt::YouWin, WordArt::YouLose}) {
+        const PixelImage painted = paint();
+        EXPECT_EQ(WordArt::SizeOf(paint), std::pair(painted.width, painted.height));
+    }
+    Resources::UnloadUnusedAssets();
+    auto tip = Load("UI/Tips/letGo");
+    EXPECT_GT(tip->width(), 0);
+    EXPECT_FALSE(tip->painted());
 }
 
 TEST(ArtLibrary, RepeatingMapsJoinWithoutASeam) {
