@@ -28,6 +28,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "host/DemoHost.h"
+#include "host/FunctionInterface.h"
 #include "save/GameData.h"
 
 namespace {
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
     else
         Audio::Open(false);
 
+    if (options.host == "demo") FunctionInterface::SetHost(std::make_unique<DemoHost>());
     RegisterGameScenes();
     InitGame();
     if (!StartsIn(options, 0, "Lobby")) StartOutsideLobby();

@@ -1,5 +1,9 @@
 #include "server/ServiceOptions.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -66,6 +70,11 @@ std::string ServiceOptions::Usage() {
            ", else the one kept in the data folder's\n"
            "                        file password, made on first start)\n"
            "  --demo N              add N demo players when the register is empty\n"
+           "  --connections-per-address N\n"
+           "                        open connections one client address may hold (default 32; 0: no cap)\n"
+           "  --trusted-proxy ADDR  a reverse proxy in front: its connections are not capped, and the\n"
+           "                        client it names in X-Forwarded-For is the one login attempts count "
+           "against\n"
            "  --access-log          log one line per request\n"
            "  --help, --version\n";
 }
@@ -100,6 +109,7 @@ std::optional<ServiceOptions> ServiceOptions::Parse(int argc, const char* const*
                                        : arg == "--data-dir"      ? &o.dataDir
                                        : arg == "--account"       ? &o.accountName
                                        : arg == "--password-file" ? &passwordFile
+                                       : arg == "--trusted-proxy" ? &o.trustedProxy
                                                                   : nullptr) {
             auto v = value();
             if (!v) return std::nullopt;
@@ -113,12 +123,30 @@ std::optional<ServiceOptions> ServiceOptions::Parse(int argc, const char* const*
                 return std::nullopt;
             }
             o.demoPlayers = *n;
+        } else if (arg == "--connections-per-address") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto n = ParseInt(*v, 0, kMaxConnectionsPerAddress);
+            if (!n) {
+                error = "--connections-per-address wants a count from 0 to " +
+                        std::to_string(kMaxConnectionsPerAddress);
+                return std::nullopt;
+            }
+            o.connectionsPerAddress = *n;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
         }
     }
     if (o.help || o.version) return o;
+    if (!o.trustedProxy.empty()) {
+        in6_addr parsed{};
+        if (inet_pton(AF_INET, o.trustedProxy.c_str(), &parsed) != 1 &&
+            inet_pton(AF_INET6, o.trustedProxy.c_str(), &parsed) != 1) {
+            error = "--trusted-proxy wants an IP address, got " + o.trustedProxy;
+            return std::nullopt;
+        }
+    }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     if (o.accountName.empty() || o.accountName.find(':') != std::string::npos) {
         error = "the account name must be non-empty and hold no ':'";
