@@ -94,6 +94,12 @@ TEST(BadDataFolder, NoCrashNoHangNoLostProfile) {
              ::mkfifo((d / "settings.json").c_str(), 0600);
          },
          "", lobby, true, 4321, "settings: cannot read"},
+        {"log file is a FIFO",
+         [](const fs::path& d) {
+             std::ofstream(d / "GameData.txt") << Save(4321);
+             ::mkfifo((d / "log.txt").c_str(), 0600);
+         },
+         "", autoplay, true, 4821, "OutLog: cannot create"},
         {"settings file is a directory",
          [](const fs::path& d) {
              std::ofstream(d / "GameData.txt") << Save(4321);
