@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
     FrameLoop loop;
     // -1: no bound.
     const long bound = options.frames.value_or(bot ? kAutoplayFrameBound : -1);
-    for (long frame = 0; bound < 0 || frame < bound; ++frame) {
+    long frame = 0;
+    for (; bound < 0 || frame < bound; ++frame) {
         if (platform->WantsQuit() || Application::quitRequested() || (bot && bot->done())) break;
         // The sound device opens once the first frame is on the screen, which it would otherwise
         // hold back; music that began meanwhile starts over on it.
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
     const bool saved = !bot || !GameData::lastSaveFailed();
     if (!saved) std::cerr << "bowling: the game's progress could not be saved\n";
     outLog->Update();
+    // With the fixed headless frame, frames over wall time tells how much faster than real time
+    // the game ran.
+    if (bot) std::cout << "frames: " << frame << "\n";
     std::cout.flush();
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());

@@ -35,7 +35,8 @@ TEST(AutoplayApp, PlaysOneGameReportsItAndEndsInTheLobbyWithTheRewardSaved) {
     ASSERT_EQ(first.exitCode, 0);
     const std::regex report(
         "(throw [1-5]\\.[1-3]: ([0-9]|10) pins\n){6,11}"
-        "(frame [1-4]: \\S+ \\S+ \\| \\S+\n){4}frame 5: \\S+ \\S+ \\S+ \\| \\S+\nTotal : [0-9]+\n");
+        "(frame [1-4]: \\S+ \\S+ \\| \\S+\n){4}frame 5: \\S+ \\S+ \\S+ \\| \\S+\nTotal : [0-9]+\nframes: "
+        "[0-9]+\n");
     EXPECT_TRUE(std::regex_match(first.out, report)) << first.out;
 
     std::ifstream save(dir / "GameData.txt");
