@@ -85,6 +85,11 @@ const std::vector<OptionSpec>& Specs() {
              o.room = v;
              return !v.empty();
          }},
+        {"--host", true,
+         [](AppOptions& o, const std::string& v) {
+             o.host = v;
+             return v == "none" || v == "demo";
+         }},
         {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
         {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -141,7 +146,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--autoplay [lan-host|lan-join] --room NAME] [--help] [--version]\n"
+           "               [--autoplay [lan-host|lan-join] [--room NAME]] [--host none|demo]\n"
+           "               [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
            "                    default $XDG_DATA_HOME/pinfall or ~/.local/share/pinfall\n"
@@ -160,6 +166,8 @@ std::string AppOptions::Usage() {
            "  --autoplay lan-host|lan-join --room NAME\n"
            "                    a bot creates (or finds and joins) the LAN room NAME from the lobby\n"
            "                    and plays one whole match with the other copy of the game\n"
+           "  --host none|demo  who answers adverts, payments and logins: nobody (default), or a\n"
+           "                    desktop demo (adverts are short panels, payments charge nothing)\n"
            "  --help            this text\n"
            "  --version         the program's version\n";
 }
