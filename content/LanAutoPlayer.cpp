@@ -102,7 +102,8 @@ void LanAutoPlayer::InLobby() {
         return;
     }
     if (waited_ > 1.0f) {
-        TapNamed("LAN");
+        // A dialog the lobby opens on its own (the day's check-in) is closed first.
+        if (!TapNamed("Close")) TapNamed("LAN");
         waited_ = 0;
     }
 }

@@ -24,9 +24,16 @@ protected:
         Load(0);
         Step(2);
         Tap("Canvas/Splash/Play");
-        StepSeconds(1.2f);
+        StepSeconds(2.0f);
+        // The day's check-in dialog opens by itself on a first start.
+        for (int i = 0; i < 5 && Visible("Close"); ++i) {
+            TapNamed("Close");
+            StepSeconds(1.0f);
+        }
         TapNamed("LAN");
-        room = GameObject::Find("Room")->GetComponent<Room>();
+        GameObject* screen = GameObject::Find("Room");
+        ASSERT_TRUE(screen);
+        room = screen->GetComponent<Room>();
         ASSERT_TRUE(room);
         ASSERT_TRUE(room->gameObject->activeInHierarchy());
     }
@@ -35,6 +42,11 @@ protected:
         LocalNetManager::GetInstance().CloseClient();
         GameMgr::GetInstance().Reset();
         GameFixture::TearDown();
+    }
+    bool Visible(const std::string& name) {
+        for (RectTransform* r : GameObject::Find("Canvas")->GetComponentsInChildren<RectTransform>(false))
+            if (r->gameObject->name == name && r->gameObject->activeInHierarchy()) return true;
+        return false;
     }
     void TapNamed(const std::string& name) {
         GameObject* o = nullptr;
