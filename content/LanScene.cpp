@@ -9,6 +9,7 @@
 #include "content/ScreenKit.h"
 #include "content/venue/VenueDressing.h"
 #include "core/GlobalVariable.h"
+#include "core/TimerManager.h"
 #include "engine/flow/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
@@ -196,6 +197,8 @@ void BuildLanGame(Scene&) {
     RegisterBowlingPrefabs();
     const char* venue = GameScenePieces::RegisterVenue();
     GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
+    // Counts the heartbeat's timer down.
+    GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     Camera* camera = BuildSceneBasics();
     auto* looks =
         GameObject::Create("MultiPlayerMaterialsManage")->AddComponent<MultiPlayerMaterialsManage>();

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -55,9 +56,9 @@ public:
         while (!enough(received_)) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 until - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
+            // Whatever has already arrived is read even when the time is up.
             pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            if (poll(&p, 1, std::max(0, static_cast<int>(left.count()))) <= 0) break;
             char buf[4096];
             const ssize_t n = recv(fd_, buf, sizeof buf, 0);
             if (n <= 0) {
