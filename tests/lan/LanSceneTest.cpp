@@ -10,20 +10,15 @@
 #include "lan/MultiPlayerBallController.h"
 #include "lan/MultiPlayerManage.h"
 #include "lan/Operate.h"
-#include "tests/game/GameFixture.h"
-#include "tests/lan/LanFixture.h"
+#include "tests/lan/LanGameFixture.h"
 
 namespace {
 
 // The match scene on this phone against a scripted phone on the other end of a real connection.
-class LanSceneTest : public GameFixture {
+class LanSceneTest : public LanGameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        Settings::ApplyOverride("lan.tcpPort=0");
-        Settings::ApplyOverride("lan.udpPort=0");
-        Settings::ApplyOverride("lan.broadcast=127.255.255.255");
-        GameMgr::GetInstance().Reset();
+        LanGameFixture::SetUp();
         // This phone created the room and the scripted guest has joined it.
         GameMgr::GetInstance().SetPlayType(PlayType::Host);
         LocalNetManager::GetInstance().StartServer();
@@ -33,20 +28,6 @@ protected:
         Load("LanPvP");
         game = MultiPlayerManage::Instance;
         ASSERT_TRUE(game);
-    }
-    void TearDown() override {
-        LocalNetManager::GetInstance().CloseServer();
-        LocalNetManager::GetInstance().CloseClient();
-        GameMgr::GetInstance().Reset();
-        GameFixture::TearDown();
-    }
-    bool Until(const std::function<bool()>& condition, int frames = 2000) {
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return false;
     }
     // Every message the scripted phone has received so far, in order.
     std::vector<Operate> Received() {

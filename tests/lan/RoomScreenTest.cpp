@@ -6,21 +6,15 @@
 #include "engine/ui/Text.h"
 #include "lan/Room.h"
 #include "lan/RoomAnnouncement.h"
-#include "tests/game/GameFixture.h"
-#include "tests/lan/LanFixture.h"
+#include "tests/lan/LanGameFixture.h"
 
 namespace {
 
 // The room screen in the real lobby against a scripted phone on the other side.
-class RoomScreenTest : public GameFixture {
+class RoomScreenTest : public LanGameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        Settings::ApplyOverride("lan.tcpPort=0");
-        Settings::ApplyOverride("lan.udpPort=0");
-        Settings::ApplyOverride("lan.broadcast=127.255.255.255");
-        GameMgr::GetInstance().Reset();
-        RoomManager::GetInstance().ClearRoom();
+        LanGameFixture::SetUp();
         Load(0);
         Step(2);
         Tap("Canvas/Splash/Play");
@@ -36,12 +30,6 @@ protected:
         room = screen->GetComponent<Room>();
         ASSERT_TRUE(room);
         ASSERT_TRUE(room->gameObject->activeInHierarchy());
-    }
-    void TearDown() override {
-        LocalNetManager::GetInstance().CloseServer();
-        LocalNetManager::GetInstance().CloseClient();
-        GameMgr::GetInstance().Reset();
-        GameFixture::TearDown();
     }
     bool Visible(const std::string& name) {
         for (RectTransform* r : GameObject::Find("Canvas")->GetComponentsInChildren<RectTransform>(false))
@@ -60,15 +48,6 @@ protected:
     }
     std::string Tips() const {
         return room->waitPlayer->transform()->Find("Tips")->gameObject()->GetComponent<Text>()->text;
-    }
-    // Frames run until `condition` holds while the socket threads do their part in real time.
-    bool Until(const std::function<bool()>& condition, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (condition()) return true;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
     }
     Room* room = nullptr;
 };
