@@ -65,12 +65,11 @@ struct Hosted {
     }
 };
 
-// A bare TCP echo server on loopback: one thread writes back what it reads.
-struct Echo {
-    int listener = -1, client = -1;
-    std::thread thread;
-    Echo() {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
+// A bare TCP connection on loopback: its two ends.
+struct TcpPair {
+    int client = -1, server = -1;
+    TcpPair() {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -78,22 +77,32 @@ struct Echo {
         listen(listener, 1);
         socklen_t len = sizeof a;
         getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-        thread = std::thread([this] {
-            const int fd = accept(listener, nullptr, nullptr);
-            const int yes = 1;
-            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            char buf[1024];
-            for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;)
-                SendAll(fd, std::string(buf, static_cast<size_t>(n)));
-            close(fd);
-        });
         client = Connect(ntohs(a.sin_port));
+        server = accept(listener, nullptr, nullptr);
+        const int yes = 1;
+        setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        close(listener);
+    }
+    ~TcpPair() {
+        close(client);
+        close(server);
+    }
+};
+
+// One thread writes back what it reads.
+struct Echo {
+    TcpPair pair;
+    std::thread thread;
+    Echo() {
+        thread = std::thread([this] {
+            char buf[1024];
+            for (ssize_t n; (n = recv(pair.server, buf, sizeof buf, 0)) > 0;)
+                SendAll(pair.server, std::string(buf, static_cast<size_t>(n)));
+        });
     }
     ~Echo() {
-        shutdown(client, SHUT_RDWR);
-        close(client);
+        shutdown(pair.client, SHUT_RDWR);
         thread.join();
-        close(listener);
     }
 };
 
@@ -111,9 +120,9 @@ void BM_BareTcpEcho(benchmark::State& state) {
     Echo e;
     char buf[256];
     for (auto _ : state) {
-        SendAll(e.client, kScore);
+        SendAll(e.pair.client, kScore);
         for (size_t got = 0; got < kScore.size();)
-            got += static_cast<size_t>(recv(e.client, buf, sizeof buf, 0));
+            got += static_cast<size_t>(recv(e.pair.client, buf, sizeof buf, 0));
     }
 }
 BENCHMARK(BM_BareTcpEcho)->UseRealTime();
