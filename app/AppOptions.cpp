@@ -80,6 +80,11 @@ const std::vector<OptionSpec>& Specs() {
              return !v.empty();
          }},
         {"--autoplay", false, [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--host", true,
+         [](AppOptions& o, const std::string& v) {
+             o.host = v;
+             return v == "none" || v == "demo";
+         }},
         {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
         {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -126,19 +131,24 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--autoplay] [--help] [--version]\n"
+           "               [--autoplay] [--host none|demo] [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
            "                    default $XDG_DATA_HOME/pinfall or ~/.local/share/pinfall\n"
-           "  --seed N          seed of the game's random numbers (default: from the clock)\n"
+           "  --seed N          seed of the game's random numbers (default: from the clock); a\n"
+           "                    headless run replays exactly, a windowed one follows the display's\n"
+           "                    real frame times\n"
            "  --frames N        run N frames, then exit\n"
            "  --scene N|NAME    first scene, by build index or name (default 0, the lobby)\n"
-           "  --set KEY=VALUE   override a setting of settings.json for this run\n"
+           "  --set KEY=VALUE   override a setting of settings.json for this run (an unknown key or a\n"
+           "                    value of the wrong type is reported on stderr)\n"
            "  --window WxH      window size (default 540x960); F11 toggles full screen\n"
            "  --fullscreen      start in full screen\n"
            "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --autoplay        with --scene 1: a bot plays one whole game, prints each throw and the\n"
            "                    card, leaves to the lobby and exits\n"
+           "  --host none|demo  who answers adverts, payments and logins: nobody (default), or a\n"
+           "                    desktop demo (adverts are short panels, payments charge nothing)\n"
            "  --help            this text\n"
            "  --version         the program's version\n";
 }

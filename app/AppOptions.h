@@ -16,8 +16,9 @@ struct AppOptions {
     int windowWidth = 540;          // --window WxH: the window's size in points
     int windowHeight = 960;
     bool fullscreen = false;
-    std::string screenshot;  // --screenshot FILE: the last frame as a PNG
-    bool autoplay = false;   // the bot plays one single-player game
+    std::string screenshot;     // --screenshot FILE: the last frame as a PNG
+    bool autoplay = false;      // the bot plays one single-player game
+    std::string host = "none";  // --host none|demo: who answers the host calls
     bool help = false;
     bool version = false;
 

@@ -84,8 +84,7 @@ void BallRoll::FixedUpdate() {
             if (ended) startVector = Vector3::zero();
         }
     }
-    // NaN-safe: a position that is not a number counts as gone.
-    if (!(ballTrans->position().z < GlobalVariable::bowlOutAreaDistance) || rollSeconds_ >= kMaxRollSeconds) {
+    if (LeftPlayArea()) {
         isOutArea = true;
         if (rules_.shadowLeavesAtOutLine && ballShadow && GlobalVariable::gamePool &&
             GlobalVariable::gamePool->IsSpawned(ballShadow)) {
@@ -129,7 +128,6 @@ void BallRoll::RollingStep() {
     const float tilt = Input::acceleration().x;
     const float axis = Input::GetAxis("Horizontal");
     const float steer = tilt != 0 && axis == 0 ? tilt : axis;
-    rollSeconds_ += dt;
     Roll(kLateralFactor * steer, dt);
     PlaceShadow(kLateralFactor * steer * speed * dt);
     if (mainCamera) {
@@ -144,7 +142,14 @@ void BallRoll::RollingStep() {
     OnRolled(steer);
 }
 
+bool BallRoll::LeftPlayArea() const {
+    // NaN-safe: a position that is not a number counts as gone.
+    return !(ballTrans->position().z < GlobalVariable::bowlOutAreaDistance) ||
+           rollSeconds_ >= kMaxRollSeconds;
+}
+
 void BallRoll::Roll(float lateral, float dt) {
+    rollSeconds_ += dt;
     speed += acceleration * dt;
     const Quaternion turn = Quaternion::Euler(eulerAngleVelocity * (dt * speed * kSpinFactor));
     const Vector3 step = Vector3{lateral, 0, 1} * (speed * dt);

@@ -78,6 +78,8 @@ protected:
     void PlaceShadow(float lateral);
     // The ball (and its shadow, if still out) back to the pool, and BowlOutArea.
     void Remove();
+    // Whether the ball has left the play area: past the out line, not a number, or rolling too long.
+    bool LeftPlayArea() const;
     void ShowShadow(bool on);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "bowling/ScoreCore.h"
 #include "engine/platform/Debug.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 bool FrameCells::Bound() const {
@@ -17,6 +18,7 @@ void FrameCells::Mirror() {
     allScore = f.allScore;
     isStrike = f.isStrike;
     isSpare = f.isSpare;
+    if (block) block->gameObject->SetActive(f.blockShown);
 }
 
 void FrameCells::Init() {
@@ -45,4 +47,10 @@ void FrameCells::UpdateScore() {
     Mirror();
     const auto& shown = card->frame(index).scoreText;
     if (shown && !scoreTexts.empty() && scoreTexts.back()) scoreTexts.back()->text = *shown;
+}
+
+void FrameCells::ShowBlock(bool isShow) {
+    if (!Bound()) return;
+    card->ShowBlock(index, isShow);
+    Mirror();
 }

@@ -1,7 +1,7 @@
 #include "bowling/MaterialsManage.h"
 
+#include "core/Battle.h"
 #include "core/GlobalVariable.h"
-#include "versus/Battle.h"
 
 MaterialsManage::MaterialsManage()
     : EquipmentLooks({"Player", true, [] {

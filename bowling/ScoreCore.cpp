@@ -41,8 +41,9 @@ void ScoreCore::Init() {
 ScoreCore::Outcome ScoreCore::SetScore(int n) {
     Outcome o;
     if (finished_) {
-        o.finished = true;
-        o.next = rules_.newRackAfterLastThrow ? NextThrow::NewRack : NextThrow::GameOver;
+        // A side that is done gets only its total and its last highlight hidden: no rack, no turn,
+        // and no second end.
+        o.next = rules_.frameEndPassesTurn ? NextThrow::NextBall : NextThrow::GameOver;
         AfterThrow();
         return o;
     }

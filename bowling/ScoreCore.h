@@ -75,7 +75,8 @@ public:
     // A fresh card: every slot empty, every throw cell "", frame 0, throw 1.
     void Init();
     // Applies the frame rule to the pins knocked down by one throw (0 to 10), then rescores every
-    // frame. A throw after the side has finished only rescores.
+    // frame. A throw after the side has finished only rescores: it neither ends the side again nor
+    // asks for a rack or a turn.
     Outcome SetScore(int n);
     void ShowBlock(int frameIndex, bool isShow);
 

@@ -11,6 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefabs.h"
+#include "versus/VSPlayerBallController.h"
+#include "versus/VSPlayerBowl.h"
+#include "versus/VSPlayerBowlManage.h"
 
 namespace {
 // The shader slot the ball and pin textures go in.
@@ -23,11 +26,14 @@ void AddRenderer(GameObject* go, std::shared_ptr<Mesh> mesh, std::shared_ptr<Mat
     renderer->sharedMaterial = std::move(material);
 }
 
-GameObject* BuildBowl(Transform* parent) {
+// A ball template: the ball with its thrower, `Controller`, named as the pool template.
+template <class Controller>
+GameObject* BuildBowl(Transform* parent, const char* name) {
     GameObject* ball = BuildBall(parent);
+    ball->name = name;
     static const auto mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(VenueLayout::kBallRadius));
     AddRenderer(ball, mesh, SharedBallMaterial());
-    ball->AddComponent<BallController>();
+    ball->AddComponent<Controller>();
     return ball;
 }
 
@@ -39,17 +45,19 @@ GameObject* BuildShadow(Transform* parent) {
     return shadow;
 }
 
-GameObject* BuildBottle(Transform* parent) {
-    GameObject* root = GameObject::Create("Bottle", parent);
+// A rack template: the numbered pins, each with its fall test `Pin`, under the rack root `Manage`.
+template <class Manage, class Pin>
+GameObject* BuildBottle(Transform* parent, const char* name) {
+    GameObject* root = GameObject::Create(name, parent);
     // Everything is in place before the rack wakes and records its rest positions.
     root->SetActive(false);
     static const auto mesh = std::make_shared<Mesh>(PinMesh());
     std::array<GameObject*, Rack::kPinCount> pins = BuildPinRack(root->transform());
     for (int i = 0; i < Rack::kPinCount; ++i) {
         AddRenderer(pins[i], mesh, SharedPinMaterial());
-        pins[i]->AddComponent<Bowl>()->index = i;
+        pins[i]->AddComponent<Pin>()->index = i;
     }
-    root->AddComponent<BottleManage>()->bottles = pins;
+    root->AddComponent<Manage>()->bottles = pins;
     root->SetActive(true);
     return root;
 }
@@ -66,7 +74,11 @@ std::shared_ptr<Material> SharedPinMaterial() {
 }
 
 void RegisterBowlingPrefabs() {
-    Prefabs::Register("Bowl", BuildBowl);
+    Prefabs::Register("Bowl", [](Transform* p) { return BuildBowl<BallController>(p, "Bowl"); });
     Prefabs::Register("BallShadow", BuildShadow);
-    Prefabs::Register("Bottle", BuildBottle);
+    Prefabs::Register("Bottle", [](Transform* p) { return BuildBottle<BottleManage, Bowl>(p, "Bottle"); });
+    Prefabs::Register("BowlVS", [](Transform* p) { return BuildBowl<VSPlayerBallController>(p, "BowlVS"); });
+    Prefabs::Register("BottleVS", [](Transform* p) {
+        return BuildBottle<VSPlayerBowlManage, VSPlayerBowl>(p, "BottleVS");
+    });
 }

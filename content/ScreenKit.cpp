@@ -1,8 +1,6 @@
 #include "content/ScreenKit.h"
 
 #include "content/art/ArtLibrary.h"
-#include "core/CanvasScale.h"
-#include "core/Loading.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "startup/CanvasScale.h"
+#include "startup/Loading.h"
 
 namespace ScreenKit {
 Sprite Art(const std::string& path) {

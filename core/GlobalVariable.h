@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/BattlePass.h"
+#include "core/BattlePassReward.h"
+#include "core/Dictionary.h"
+#include "core/Player.h"
 #include "core/RewardType.h"
+#include "core/Trial.h"
 #include "core/UnlockType.h"
 #include "engine/math/Vector.h"
-#include "save/BattlePass.h"
-#include "save/BattlePassReward.h"
-#include "save/Dictionary.h"
-#include "save/Player.h"
-#include "save/Trial.h"
 
 class Battle;
 class ObjectPool;

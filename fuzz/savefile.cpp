@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "core/DataInit.h"
+#include "core/BattlePass.h"
 #include "core/GlobalVariable.h"
+#include "core/Player.h"
 #include "engine/platform/Debug.h"
 #include "save/BallModel.h"
-#include "save/BattlePass.h"
 #include "save/GameData.h"
 #include "save/GameKey.h"
 #include "save/LaneModel.h"
 #include "save/PinModel.h"
-#include "save/Player.h"
+#include "startup/DataInit.h"
 
 namespace {
 std::string Folder() {

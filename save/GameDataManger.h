@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "core/BattlePass.h"
 #include "core/GlobalVariable.h"
+#include "core/Player.h"
 #include "save/BallModel.h"
-#include "save/BattlePass.h"
 #include "save/LaneModel.h"
 #include "save/PinModel.h"
-#include "save/Player.h"
 
 // The typed save and load operations the game uses instead of touching GameData. Every setter
 // writes one key and saves at once; getters hand out the stored record itself.

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/DurableFile.h"
 #include "server/ServiceCrypto.h"
 
 namespace {
@@ -186,20 +186,9 @@ bool ServiceOptions::LoadOrMakePassword(const std::string& dataDir, std::string&
         error = "cannot make an account password";
         return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        error = "cannot write the password file " + path;
-        return false;
-    }
-    const std::string line = *made + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(fd);
-    if (!written || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        error = "cannot write the password file " + path;
+    std::string reason;
+    if (!DurableFile::Write(path, *made + "\n", DurableFile::kPrivate, reason)) {
+        error = "cannot write the password file " + path + " (" + reason + ")";
         return false;
     }
     password = *made;

@@ -9,9 +9,12 @@ class Settings {
 public:
     // Loads (or creates) `path`, merging `defaults` under what the file already holds.
     static void Init(const std::string& path, const nlohmann::json& defaults);
-    // "KEY=VALUE": VALUE is parsed as JSON when it parses (numbers, true/false), else kept as text.
-    // Returns false on a malformed override.
-    static bool ApplyOverride(const std::string& keyEqualsValue);
+    // "KEY=VALUE": VALUE is parsed as JSON when it parses (numbers, true/false), else kept as text;
+    // a key that holds text takes VALUE as text whatever it looks like. A key the settings do not
+    // hold is applied with a warning; a value of another type than the key's (text for a number, a
+    // number for a switch) is refused with a warning and the key keeps its value. The warning, if
+    // any, goes to `warning`. Returns false on a malformed override.
+    static bool ApplyOverride(const std::string& keyEqualsValue, std::string* warning = nullptr);
     // Writes a key to the file (used for values the game generates, such as a fresh password).
     static void SetAndSave(const std::string& key, const nlohmann::json& value);
     static void Reset();  // forget everything (tests)

@@ -25,6 +25,7 @@
 #include "engine/runtime/Prefabs.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Armature.h"
+#include "tests/support/LaneScene.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -48,15 +49,9 @@ protected:
         Bowl::tempScore = &pinsDown;
         RegisterBowlingPrefabs();
 
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<Camera>();
-        camera = cam->transform();
-        camera->SetPosition(GlobalVariable::cameraDefaultPostion);
-        camera->SetRotation(Quaternion::Euler(GlobalVariable::cameraDefaultRotation));
+        camera = LaneScene::MainCamera();
         venue = BuildVenue();
-        pool = GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
-        GlobalVariable::gamePool = pool;
+        pool = LaneScene::GamePool();
         rack = pool->Spawn("Bottle")->gameObject()->GetComponent<BottleManage>();
         rack->transform->SetPosition(VenueLayout::kRackPosition);
         NewBall();

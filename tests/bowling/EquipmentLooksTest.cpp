@@ -8,11 +8,11 @@
 #include "bowling/MoveRotate.h"
 #include "bowling/UnlockRotate.h"
 #include "content/art/ArtLibrary.h"
+#include "core/Battle.h"
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"
 #include "engine/runtime/GameObject.h"
 #include "tests/support/SceneFixture.h"
-#include "versus/Battle.h"
 
 namespace {
 std::string TextureName(const std::shared_ptr<Material>& m, const char* slot) {

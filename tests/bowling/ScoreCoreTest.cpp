@@ -63,6 +63,8 @@ TEST_F(ScoreCoreTest, WholeSinglePlayerGames) {
          {"0,0", "0,0", "0,0", "0,0", "6,/,X"}, "- - - - 20", 20},
         {"last frame strike then spare", {0, 0, 0, 0, 0, 0, 0, 0, 10, 3, 7},
          {"0,0", "0,0", "0,0", "0,0", "X,3,7"}, "- - - - 20", 20},
+        {"last frame strike then zero", {0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 5},
+         {"0,0", "0,0", "0,0", "0,0", "X,0,5"}, "- - - - 15", 15},
         {"open last frame", {1, 2, 3, 4, 5, 1, 0, 9, 3, 4},
          {"1,2", "3,4", "5,1", "0,9", "3,4,"}, "3 7 6 9 7", 32},
         {"double into the last frame", {0, 0, 0, 0, 10, 10, 6, 2},
@@ -120,6 +122,7 @@ TEST_F(ScoreCoreTest, EachThrowSaysWhatComesNext) {
     };
     const Tail tails[] = {
         {{10, 3, 7}, {Next::NewRack, Next::NextBall, Next::GameOver}, {"strike", "letSharp", ""}},
+        {{10, 0, 10}, {Next::NewRack, Next::NextBall, Next::GameOver}, {"strike", "letSharp", ""}},
         {{6, 4, 3}, {Next::NextBall, Next::NewRack, Next::GameOver}, {"letSharp", "sharp", ""}},
         {{3, 4}, {Next::NextBall, Next::GameOver}, {"letSharp", ""}},
     };
@@ -175,6 +178,13 @@ TEST_F(ScoreCoreTest, VersusAndLanCardsDifferOnlyInTheirRules) {
         EXPECT_TRUE(card.last.passesTurn);
         EXPECT_EQ(card.last.next, Next::NewRack);
         EXPECT_EQ(core.round(), ScoreCore::FrameCount);
+        // A side that is done gets only its total again: no second end, rack or turn.
+        ScoreCore::Outcome after = core.SetScore(10);
+        EXPECT_FALSE(after.finished);
+        EXPECT_FALSE(after.passesTurn);
+        EXPECT_FALSE(after.frameEnded);
+        EXPECT_EQ(after.next, Next::NextBall);
+        EXPECT_EQ(core.allScore(), 150);
     }
     ScoreCore open(ScoreCore::Rules::Lan(false));
     Card card = Play(open, {0, 0, 0, 0, 0, 0, 0, 0, 7, 3, 10});
@@ -238,4 +248,29 @@ TEST_F(ScoreCoreTest, LogLinesFollowTheCardsRules) {
               (Texts{"第0轮: 0球： 分数0", "第0轮: 1球： 分数0", "第1轮: 0球： 分数0", "第1轮: 1球： 分数0",
                      "第2轮: 0球： 分数0", "第2轮: 1球： 分数0", "第3轮: 0球： 分数0", "第3轮: 1球： 分数0",
                      "第4轮: 0球： 分数6", "Spare补中", "第4轮: 1球： 分数4", "第5个！！"}));
+}
+
+TEST_F(ScoreCoreTest, AVersusSidePassesTheTurnExactlyWhenItsFrameEnds) {
+    struct Step {
+        int n;
+        bool passes;
+        Next next;
+    };
+    // Open, strike, spare, 0 and 0, then a last frame of a spare and a third ball.
+    const Step steps[] = {{3, false, Next::NextBall}, {4, true, Next::NewRack},   {10, true, Next::NewRack},
+                          {6, false, Next::NextBall}, {4, true, Next::NewRack},   {0, false, Next::NextBall},
+                          {0, true, Next::NewRack},   {8, false, Next::NextBall}, {2, false, Next::NewRack},
+                          {5, true, Next::NewRack}};
+    ScoreCore core(ScoreCore::Rules::Versus());
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.n) + " in frame " + std::to_string(core.round() + 1));
+        const ScoreCore::Outcome o = core.SetScore(s.n);
+        EXPECT_EQ(o.passesTurn, s.passes);
+        EXPECT_EQ(o.next, s.next);
+    }
+    EXPECT_EQ(core.frame(3).throwTexts, (Texts{"0", "0"}));
+    EXPECT_FALSE(core.frame(3).scoreText);  // a frame worth nothing leaves its cell as it was
+    EXPECT_EQ(core.frame(1).scoreText, "20");
+    EXPECT_EQ(core.frame(2).scoreText, "10");
+    EXPECT_EQ(core.allScore(), 7 + 20 + 10 + 15);
 }
