@@ -56,6 +56,12 @@ void DialogBase::ShowDialog(const EventData& data) {
     Grow(dialog);
 }
 
+void DialogBase::ShowLater(const std::string& name, float delay) {
+    Invoke(
+        "Show" + name, [name] { EventsManage::GetInstance()->TriigerEvent(EventsKey::ShowDialog, name); },
+        delay);
+}
+
 void DialogBase::CloseDialog(const EventData& data) {
     GameObject* const* target = std::get_if<GameObject*>(&data);
     if (!target || !*target) return;

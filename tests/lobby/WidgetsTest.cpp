@@ -2,10 +2,17 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UITest.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "lobby/DataGrid.h"
+#include "lobby/ItemRender.h"
+#include "lobby/UGUIClickHandler.h"
 #include "lobby/UUICenterOnChild.h"
 #include "tests/support/SceneFixture.h"
 
@@ -61,5 +68,91 @@ TEST_F(WidgetsTest, APageViewSnapsToTheNearestPageAfterADragAndStepsPageByPage) 
 
     UUICenterOnChild* single = PageView(canvas, 1);
     EXPECT_EQ(single->pageArray, std::vector<float>{0.0f});
+}
+class Row : public ItemRender {
+public:
+    void Init() override { ++made; }
+    void OnSetData(const std::string& data) override { shown = data; }
+    std::string shown;
+    static inline int made = 0;
+};
+
+// A vertical loop-mode list 800 high of rows 100 high: eight rows fill the view.
+DataGrid* LoopList(Transform* canvas) {
+    ScrollRect* view = UI::ScrollView(canvas, "List", Placement::Center({600, 800}), true);
+    GameObject* content = view->content->gameObject;
+    content->AddComponent<VerticalLayoutGroup>();
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto copy = [](Transform* parent) {
+        RectTransform* row = UI::Panel(parent, "Row", Placement::At({0, 1}, {}, {600, 100}));
+        row->gameObject->AddComponent<LayoutElement>()->preferredHeight = 100;
+        return row->gameObject;
+    };
+    GameObject* item = copy(canvas);
+    item->SetActive(false);
+    auto* grid = content->AddComponent<DataGrid>();
+    grid->useLoopItems = true;
+    grid->SetItemRender<Row>(item, copy);
+    return grid;
+}
+
+std::vector<std::string> Numbers(int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(std::to_string(i + 1));
+    return out;
+}
+
+TEST_F(WidgetsTest, ALoopListOfAThousandItemsMakesAScreenfulOfViewsAndScrollsToItsEnd) {
+    DataGrid* grid = LoopList(canvas);
+    Step(1);
+    Canvas::UpdateAllLayouts();
+    int selections = 0;
+    grid->onItemSelected = [&](const std::string*) { ++selections; };
+    grid->SetData(Numbers(1000));
+    Step(1);
+    EXPECT_EQ(grid->ItemRenders().size(), 9u);
+    EXPECT_EQ(Row::made, 9);
+    EXPECT_EQ(selections, 1);
+    ASSERT_NE(grid->SelectedData(), nullptr);
+    EXPECT_EQ(*grid->SelectedData(), "1");
+    // The content is the whole list long, views and padding together.
+    EXPECT_NEAR(grid->ContentSpace(), 100000.0f, 1.0f);
+
+    grid->ResetScrollPosition(false);  // to the end
+    Step(2);
+    const auto* last = static_cast<Row*>(grid->ItemRenders().back());
+    EXPECT_EQ(last->shown, "1000");
+    EXPECT_EQ(grid->startIndex(), 1000 - 9);
+    EXPECT_NEAR(grid->ContentSpace(), 100000.0f, 1.0f);
+    EXPECT_EQ(Row::made, 9);
+
+    grid->ResetScrollPosition(500);
+    Step(2);
+    EXPECT_EQ(static_cast<Row*>(grid->ItemRenders().front())->shown, "501");
+    // Scrolling by the view itself hands the views new items.
+    grid->SetVerticalPos(1.0f);
+    Step(2);
+    EXPECT_EQ(static_cast<Row*>(grid->ItemRenders().front())->shown, "1");
+
+    grid->SetData(Numbers(1000));  // the same items: the selection stands
+    EXPECT_EQ(selections, 1);
+    grid->SetData({});
+    EXPECT_EQ(selections, 2);
+    EXPECT_EQ(grid->SelectedData(), nullptr);
+}
+
+TEST_F(WidgetsTest, AClickHandlerRefusesTapsDuringItsCoolDown) {
+    Image* button = UI::Image(canvas, "Tile", {}, Placement::Center({200, 200}));
+    int taps = 0;
+    UGUIClickHandler::Get(button->gameObject)
+        ->SetCDTime(0.5f)
+        ->AddHandler([&](GameObject*, PointerEventData&) { ++taps; });
+    Step(1);
+    UITest::Click("Canvas/Tile");
+    UITest::Click("Canvas/Tile");
+    EXPECT_EQ(taps, 1);
+    StepSeconds(0.6f);
+    UITest::Click("Canvas/Tile");
+    EXPECT_EQ(taps, 2);
 }
 }  // namespace
