@@ -13,6 +13,7 @@
 #include "content/Scenes.h"
 #include "content/ScriptRunner.h"
 #include "content/Startup.h"
+#include "core/OutLog.h"
 #include "core/SoundManage.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
@@ -33,6 +34,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "host/DemoHost.h"
 #include "host/FunctionInterface.h"
+#include "save/GameData.h"
 
 namespace {
 constexpr int kUsageExit = 2;
@@ -118,7 +120,16 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed.value_or(ClockSeed()));
     std::string dataDir = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
     DataFolder::Ensure(dataDir);
+    // One game per data folder: a second copy would write over the first one's progress.
+    if (std::string lockError; !DataFolder::Lock(dataDir, lockError)) {
+        std::cerr << "bowling: " << lockError << "; only one copy can run on it at a time\n";
+        return 1;
+    }
     Application::persistentDataPath = dataDir;
+    // The log file copy of the platform log, before anything else logs.
+    GameObject* logHolder = GameObject::Create("OutLog");
+    GameObject::DontDestroyOnLoad(logHolder);
+    OutLog* outLog = logHolder->AddComponent<OutLog>();
     Settings::Init(dataDir + "/settings.json", DefaultSettings());
     for (const std::string& kv : options.sets) {
         std::string warning;
@@ -202,6 +213,10 @@ int main(int argc, char** argv) {
     const int scriptStatus = runner ? runner->exitStatus() : 0;
     if (scriptStatus != 0)
         std::cerr << "bowling: --script " << options.script << ": " << runner->failure() << "\n";
+    // A scripted run must not pass for a good one when what it played is not on the disk.
+    const bool saved = (!bot && !runner) || !GameData::lastSaveFailed();
+    if (!saved) std::cerr << "bowling: the game's progress could not be saved\n";
+    outLog->Update();
     std::cout.flush();
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());
@@ -209,5 +224,5 @@ int main(int argc, char** argv) {
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
     if (scriptStatus != 0) return scriptStatus;
-    return shot && botFinished ? 0 : 1;
+    return shot && botFinished && saved ? 0 : 1;
 }

@@ -4,8 +4,8 @@
 
 #include "core/EventsManage.h"
 #include "core/SoundManage.h"
-#include "host/EventListener.h"
 #include "host/FunctionInterface.h"
+#include "lobby/EventListener.h"
 
 void BattlePassPreview::CloseDialog() {
     if (SoundManage::Instance) SoundManage::Instance->BtnBack();

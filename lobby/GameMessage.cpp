@@ -1,6 +1,8 @@
 #include "lobby/GameMessage.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <vector>
 
 #include "core/GlobalVariable.h"
