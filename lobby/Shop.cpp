@@ -1,5 +1,7 @@
 #include "lobby/Shop.h"
 
+#include <string>
+
 #include "core/SoundManage.h"
 #include "engine/runtime/GameObject.h"
 #include "lobby/ShopItem.h"
@@ -28,6 +30,8 @@ void Shop::ShowItem(int tab) {
         ShopItem* entry = make(container);
         if (!entry) return;
         entry->index = static_cast<int>(i);
+        // Named by position, so a script or a test can reach one card.
+        entry->gameObject->name = "Item" + std::to_string(i);
         entry->Init();
     }
 }
