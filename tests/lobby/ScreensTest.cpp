@@ -41,7 +41,8 @@ protected:
     // Scrolls a shop page so that the card's row is at the top.
     void Reveal(const char* page, int i) {
         auto* view = At(std::string("Shop/") + page)->GetComponent<ScrollRect>();
-        const int rows = (At(std::string("Shop/") + page + "/Viewport/Content")->transform()->childCount() + 1) / 2;
+        const int rows =
+            (At(std::string("Shop/") + page + "/Viewport/Content")->transform()->childCount() + 1) / 2;
         view->SetVerticalNormalizedPosition(1.0f - static_cast<float>(i / 2) / static_cast<float>(rows - 2));
         Step(2);
     }
