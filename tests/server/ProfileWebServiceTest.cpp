@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -199,7 +200,7 @@ TEST_F(ProfileWebServiceTest, AgainstTheRealService) {
     EXPECT_EQ(opponent.player.facebookId, "777");
     EXPECT_EQ(opponent.player.username, "Ava Reid");
     ASSERT_TRUE(opponent.player.picture);
-    EXPECT_EQ(opponent.player.picture->width, 100);
+    EXPECT_EQ(opponent.player.picture->width(), 100);
 
     ASSERT_TRUE(Run(ProfileWebService::SubmitUserToServer()));
     auto all = store->SelectRandom(10, [] { return 0.5; });
@@ -392,7 +393,7 @@ TEST_F(ProfileWebServiceTest, OwnPicture) {
     EXPECT_TRUE(downloaded);
     auto icon = GlobalVariable::currentPlayer->playerIcon;
     ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->width, 100);
+    EXPECT_EQ(icon->width(), 100);
     EXPECT_FALSE(icon->repeat);
     EXPECT_TRUE(Logged("isError==>"));
 
@@ -411,12 +412,17 @@ TEST_F(ProfileWebServiceTest, OwnPicture) {
 // A screen that closes mid-request: the routine is gone, and its reply, arriving later, changes
 // nothing.
 TEST_F(ProfileWebServiceTest, AbandonedSearchIgnoresItsLateReply) {
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false;
-    scripted.On("/v1/facebookUsers/selectRandom", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(m);
-        cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+    // The server's thread may still be finishing the held reply when the test ends, so what it
+    // waits on is shared rather than on this stack.
+    struct Gate {
+        std::mutex m;
+        std::condition_variable cv;
+        bool release = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    scripted.On("/v1/facebookUsers/selectRandom", [gate](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(gate->m);
+        gate->cv.wait_for(lock, std::chrono::seconds(10), [&] { return gate->release; });
         res.set_content(UsersJson({"51"}), "application/json");
     });
     scripted.On("/51/picture", Png("51"));
@@ -428,10 +434,10 @@ TEST_F(ProfileWebServiceTest, AbandonedSearchIgnoresItsLateReply) {
     }
     Scheduler::Stop(h);
     {
-        std::lock_guard lock(m);
-        release = true;
+        std::lock_guard lock(gate->m);
+        gate->release = true;
     }
-    cv.notify_all();
+    gate->cv.notify_all();
     for (int i = 0; i < 200; ++i) {
         loop.RunFrame(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -483,9 +489,10 @@ TEST(ImageConversion, DecodesPngAndJpegAndRefusesTheRest) {
         uint32_t version = texture.version;
         bool ok = ImageConversion::LoadImage(texture, bytes);
         EXPECT_EQ(ok, width > 0) << what;
-        EXPECT_EQ(texture.width, ok ? width : 100) << what;
-        EXPECT_EQ(texture.height, ok ? height : 100) << what;
-        EXPECT_EQ(texture.pixels.size(), static_cast<size_t>(texture.width) * texture.height * 4) << what;
+        EXPECT_EQ(texture.width(), ok ? width : 100) << what;
+        EXPECT_EQ(texture.height(), ok ? height : 100) << what;
+        EXPECT_EQ(texture.pixels().size(), static_cast<size_t>(texture.width()) * texture.height() * 4)
+            << what;
         EXPECT_EQ(texture.version, ok ? version + 1 : version) << what;
     }
     Texture2D t;
