@@ -14,8 +14,10 @@ int RunBowling(const std::string& args) {
 }
 
 TEST(App, RunsHeadlessFramesAndRejectsBadOptions) {
-    auto dir = std::filesystem::temp_directory_path() / "pinfall-app-test";
-    std::filesystem::remove_all(dir);
+    // A folder of its own: the game locks its data folder, so runs of the suite in parallel (from
+    // other checkouts too) must never share one.
+    std::string pattern = (std::filesystem::temp_directory_path() / "pinfall-app-test-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
     std::string dataDir = " --data-dir " + (dir / "data").string();
     EXPECT_EQ(RunBowling("--headless --frames 30 --seed 3 --set lanPort=1 --scene LanPvP" + dataDir), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "settings.json"));
