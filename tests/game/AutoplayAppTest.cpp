@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -29,10 +29,10 @@ ProgramRun RunBowling(const std::string& args) {
 }
 
 TEST(AutoplayApp, PlaysOneGameReportsItAndEndsInTheLobbyWithTheRewardSaved) {
-    // A folder of its own: the game locks its data folder, so runs of the suite in parallel (from
-    // other checkouts too) must never share one.
-    std::string pattern = (std::filesystem::temp_directory_path() / "pinfall-autoplay-test-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
+    // The process id keeps two runs at once (two checkouts on one machine) apart.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pinfall-autoplay-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
     const std::string args = "--headless --data-dir " + dir.string() + " --scene 1 --autoplay --seed 5";
     const ProgramRun first = RunBowling(args);
     ASSERT_EQ(first.exitCode, 0);
