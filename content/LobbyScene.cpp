@@ -1,18 +1,24 @@
 #include "content/LobbyScene.h"
 
 #include "content/CommonScene.h"
+#include "content/LobbyDialogs.h"
 #include "content/ScreenKit.h"
+#include "content/ShopScreen.h"
+#include "core/SoundManage.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "lobby/BattlePassTips.h"
+#include "lobby/EventListener.h"
+#include "lobby/FreeReward.h"
 #include "lobby/GameMessage.h"
 #include "lobby/Lobby.h"
 #include "lobby/PlayerInfo.h"
+#include "lobby/Shop.h"
 #include "lobby/TimeManage.h"
 #include "save/ProductConfig.h"
 #include "startup/DataInit.h"
@@ -88,36 +94,20 @@ void BuildMainControls(Transform* main) {
     Image* marker = UI::Image(pass->transform, "Tips", Art("UI/RoundButton/Red"),
                               Placement::At({1, 1}, {6, 6}, {44, 44}));
     marker->raycastTarget = false;
+    pass->gameObject->AddComponent<BattlePassTips>()->tips = marker->gameObject;
     Button* free = RoundButton(side->transform, "FreeReward", "Orange", "UI/Glyph/Play", "Free coins",
                                Placement::At({0.5f, 1}, {0, -630}, {140, 140}));
-    free->transform->Find("Caption")->gameObject()->name = "Time";
+    Transform* time = free->transform->Find("Caption");
+    time->gameObject()->name = "Time";
+    auto* reward = free->gameObject->AddComponent<FreeReward>();
+    reward->freeCoinsTime = time->gameObject()->GetComponent<Text>();
+    free->onClick.AddListener([reward] { reward->ShowVideo(); });
 
     RectTransform* corner = UI::Panel(main, "Offers", Placement::At({1, 0}, {-20, 40}, {560, 120}));
     ScreenKit::ArtButton(corner->transform, "no_ad", "UI/Button/Red", "No Ads",
                          Placement::At({1, 0.5f}, {}, {260, 110}), 40);
     ScreenKit::ArtButton(corner->transform, "moreAdBtn", "UI/Button/Gray", "More",
                          Placement::At({0, 0.5f}, {}, {260, 110}), 40);
-}
-
-// The floating money tip: one line each for coins, gems and experience, faded out at rest.
-GameObject* BuildMoneyTip(Transform* canvas) {
-    Image* tip = UI::Image(canvas, "MoneyTips", Art("UI/PanelDark"),
-                           Placement::At({0.5f, 1}, {0, GameMessage::kRestY}, {520, 260}));
-    tip->raycastTarget = false;
-    auto* group = tip->gameObject->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    group->blocksRaycasts = false;
-    const char* rows[] = {"Coin", "Jewel", "Exp"};
-    const char* icons[] = {"Icon/Coin", "Icon/Gem", "Icon/Exp"};
-    for (int i = 0; i < 3; ++i) {
-        RectTransform* row =
-            UI::Panel(tip->transform, rows[i], Placement::At({0.5f, 1}, {0, -20.0f - 75 * i}, {480, 70}));
-        UI::Image(row->transform, "Icon", Art(icons[i]), Placement::At({0, 0.5f}, {10, 0}, {60, 60}));
-        UI::Label(row->transform, "Text", "", 44, Placement::At({1, 0.5f}, {0, 0}, {320, 70}),
-                  TextAnchor::MiddleRight, ScreenKit::kAccent);
-    }
-    tip->gameObject->SetActive(false);
-    return tip->gameObject;
 }
 
 // A panel entered from the main panel; hidden until then.
@@ -147,8 +137,13 @@ void BuildCornerButtons(Transform* root, Lobby* lobby) {
     lobby->back->SetActive(false);
 }
 
-void Dispatch(Lobby* lobby, const std::string& name) {
-    if (name == "setting")
+void Dispatch(Lobby* lobby, Shop* shop, const std::string& name) {
+    if (name == "Shop" || name == "no_ad") {
+        // Adverts go with a spend on gems: the remove-ads button opens the gem packs.
+        if (SoundManage::Instance) SoundManage::Instance->BtnClick();
+        shop->gameObject->SetActive(true);
+        if (name == "no_ad") shop->ShowShop(4);
+    } else if (name == "setting")
         lobby->Setting();
     else if (name == "back")
         lobby->BackFromPersonal();
@@ -170,6 +165,7 @@ void BuildLobbyScene(Scene&) {
     startup->AddComponent<ProductConfig>();
     BuildSceneBasics();
     GameObject::Create("TimeManage")->AddComponent<TimeManage>();
+    GameObject::Create("EventListener")->AddComponent<EventListener>();
 
     Canvas* canvas = ScreenKit::ScaledCanvas("Canvas", 0);
     Transform* root = canvas->transform;
@@ -186,8 +182,9 @@ void BuildLobbyScene(Scene&) {
     BuildModePanels(root, lobby);
     BuildCornerButtons(root, lobby);
 
+    Shop* shop = BuildShopScreen(root);
     auto* message = root->gameObject()->AddComponent<GameMessage>();
-    message->moneyObject = BuildMoneyTip(root);
+    LobbyDialogs::Build(root, message, lobby);
 
     Image* splashPanel = UI::Image(root, "Splash", Art("UI/Splash"), Placement::Fill());
     ScreenKit::ArtButton(splashPanel->transform, "Play", "UI/Button/Orange", "Play",
@@ -198,7 +195,7 @@ void BuildLobbyScene(Scene&) {
     lobby->loading = ScreenKit::LoadingPanel(root);
 
     for (Transform* t : {main->transform, root->Find("Corner")})
-        ScreenKit::DispatchByName(t, [lobby](const std::string& name) { Dispatch(lobby, name); });
+        ScreenKit::DispatchByName(t, [lobby, shop](const std::string& name) { Dispatch(lobby, shop, name); });
     ScreenKit::DispatchByName(splashPanel->transform, [splash](const std::string& name) {
         if (name == "Play") splash->PlayGame();
     });

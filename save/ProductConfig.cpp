@@ -1,15 +1,16 @@
 #include "save/ProductConfig.h"
 
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/JsonReader.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/DurableFile.h"
+#include "engine/platform/SafeJson.h"
 #include "engine/platform/Settings.h"
 
 namespace {
-constexpr int kItems = 20;       // balls, pin sets and lanes each
+constexpr int kItems = ProductConfig::kItemCount;
 constexpr int kCheckInBall = 4;  // the check-in grants exactly these two items
 constexpr int kCheckInPin = 2;
 
@@ -41,6 +42,22 @@ bool Finish(const JsonReader& r, std::string& error) {
     return r.ok();
 }
 
+// Prices, amounts and shares are never negative (a negative price would pay the buyer) and a
+// share is a finite fraction of at most ten times the amount.
+bool Amount(const char* name, int32_t value, std::string& error) {
+    if (value >= 0) return true;
+    error = std::string("member \"") + name + "\" is negative";
+    return false;
+}
+bool Share(const char* name, float value, float most, std::string& error) {
+    if (std::isfinite(value) && value >= 0 && value <= most) return true;
+    error =
+        std::string("member \"") + name + "\" is not between 0 and " + std::to_string(static_cast<int>(most));
+    return false;
+}
+constexpr float kMostBuff = 10;
+constexpr float kMostPrice = 1000000;
+
 // Balls, pin sets and lanes share one shape under different member names.
 template <class T>
 bool ReadItem(const nlohmann::json& j, const char* nameKey, const char* iconKey, std::string T::*name,
@@ -50,7 +67,9 @@ bool ReadItem(const nlohmann::json& j, const char* nameKey, const char* iconKey,
     r.Read("coinsBuff", item.coinsBuff);
     r.Read("unlockPrice", item.unlockPrice);
     r.Read(iconKey, item.*icon);
-    return Finish(r, error) && ReadEnum(j, "unlockType", kUnlockTypes, item.unlockType, error);
+    return Finish(r, error) && Share("coinsBuff", item.coinsBuff, kMostBuff, error) &&
+           Amount("unlockPrice", item.unlockPrice, error) &&
+           ReadEnum(j, "unlockType", kUnlockTypes, item.unlockType, error);
 }
 
 bool Read(const nlohmann::json& j, ProductConfig::BallProperty& b, std::string& error) {
@@ -79,20 +98,22 @@ bool Read(const nlohmann::json& j, ProductConfig::GemPropertry& g, std::string& 
     r.Read("gemsId", g.gemsId);
     r.Read("gemsNum", g.gemsNum);
     r.Read("gemsPrice", g.gemsPrice);
-    return Finish(r, error);
+    return Finish(r, error) && Amount("gemsNum", g.gemsNum, error) &&
+           Share("gemsPrice", g.gemsPrice, kMostPrice, error);
 }
 
 bool Read(const nlohmann::json& j, ProductConfig::CoinPropertry& c, std::string& error) {
     JsonReader r(j);
     r.Read("coinsNum", c.coinsNum);
     r.Read("gemPrice", c.gemPrice);
-    return Finish(r, error);
+    return Finish(r, error) && Amount("coinsNum", c.coinsNum, error) && Amount("gemPrice", c.gemPrice, error);
 }
 
 bool Read(const nlohmann::json& j, ProductConfig::LoginProperty& l, std::string& error) {
     JsonReader r(j);
     r.Read("rewardNum", l.rewardNum);
-    return Finish(r, error) && ReadEnum(j, "rewardType", kUnlockTypes, l.rewardType, error) &&
+    return Finish(r, error) && Amount("rewardNum", l.rewardNum, error) &&
+           ReadEnum(j, "rewardType", kUnlockTypes, l.rewardType, error) &&
            ReadEnum(j, "reward", kRewardTypes, l.reward, error);
 }
 
@@ -101,7 +122,7 @@ bool Read(const nlohmann::json& j, ProductConfig::SceneProperty& s, std::string&
     r.Read("sceneName", s.sceneName);
     r.Read("prizeNum", s.prizeNum);
     r.Read("entryFee", s.entryFee);
-    return Finish(r, error);
+    return Finish(r, error) && Amount("prizeNum", s.prizeNum, error) && Amount("entryFee", s.entryFee, error);
 }
 
 // The built-in lists, used where the catalogue file fails: plain but complete, so that every
@@ -200,13 +221,11 @@ void ProductConfig::LoadCatalogue() {
 bool ProductConfig::LoadCatalogue(const std::string& path) {
     g_loaded = true;
     nlohmann::json root;
-    if (std::ifstream in(path, std::ios::binary); in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        root = nlohmann::json::parse(text.str(), nullptr, false);
-    } else {
-        Debug::LogWarning("ProductConfig: cannot read " + path);
-    }
+    std::string text, error;
+    if (DurableFile::Read(path, text, error, SafeJson::kMaxSize) != DurableFile::ReadResult::Ok)
+        Debug::LogWarning("ProductConfig: cannot read " + path + " (" + error + ")");
+    else if (!SafeJson::Parse(text, root, error))
+        Debug::LogWarning("ProductConfig: " + path + " is not used (" + error + ")");
     bool allFromFile = true;
     constexpr size_t kAny = SIZE_MAX;
     balls = ReadList(root, "balls", kItems, kItems, DefaultBalls(), path, allFromFile);

@@ -1,6 +1,11 @@
 #include "server/SqliteUserStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 
 #include "server/ServiceLog.h"
 
@@ -23,6 +28,7 @@ enum Statement {
     kUpdateUser,
     kInsertUser,
     kCountUsers,
+    kHighestNumber,
     kUserFrom,
     kShuffledUsers,
     kSaveToken,
@@ -38,14 +44,42 @@ const char* const kStatements[kStatementCount] = {
     "INSERT INTO users (facebook_id, username, updated_at) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (facebook_id) DO UPDATE SET username = excluded.username, updated_at = excluded.updated_at",
     "SELECT count(*) FROM users",
-    "SELECT facebook_id, username FROM users "
-    "WHERE id >= (SELECT CAST(?1 * max(id) AS INTEGER) + 1 FROM users) ORDER BY id LIMIT 1",
+    "SELECT max(id) FROM users",
+    "SELECT facebook_id, username FROM users WHERE id >= ?1 ORDER BY id LIMIT 1",
     "SELECT facebook_id, username FROM users ORDER BY random() LIMIT ?1",
     "INSERT INTO tokens (token_hash, expires_at) VALUES (?1, ?2)",
     "SELECT 1 FROM tokens WHERE token_hash = ?1 AND expires_at > ?2",
     "DELETE FROM tokens WHERE expires_at <= ?1",
     "SELECT 1",
 };
+
+// The write-ahead log is copied back into the database every kCheckpointFrames frames (SQLite's
+// own default), as far as the readers of the moment allow. Readers that keep overlapping can stop
+// those copies from ever finishing, so past kForceFrames a writer waits briefly for the readers
+// and empties the log; at most once a second, so a stuck reader slows writes only a little.
+constexpr int kCheckpointFrames = 1000;
+constexpr int kForceFrames = 4 * kCheckpointFrames;
+constexpr int kForceWaitMs = 100;
+constexpr int kBusyWaitMs = 5000;
+// A log emptied by a checkpoint is cut back to this size rather than kept at its largest.
+constexpr int kLogSizeLimit = 4 * 1024 * 1024;
+std::atomic<int64_t> lastForcedCheckpoint{0};
+
+int CheckpointAfterCommit(void*, sqlite3* db, const char* name, int frames) {
+    if (frames < kCheckpointFrames) return SQLITE_OK;
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    int64_t last = lastForcedCheckpoint.load();
+    if (frames >= kForceFrames && now > last && lastForcedCheckpoint.compare_exchange_strong(last, now)) {
+        sqlite3_busy_timeout(db, kForceWaitMs);
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(db, kBusyWaitMs);
+    } else {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
 
 std::string ColumnText(sqlite3_stmt* s, int column) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
@@ -92,15 +126,22 @@ struct SqliteConnection {
 
     static std::unique_ptr<SqliteConnection> Open(const std::string& path, bool createSchema) {
         auto c = std::make_unique<SqliteConnection>();
+        // The register is the owner's alone; SQLite gives its log files the database's mode.
+        if (createSchema && path != ":memory:") {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd >= 0) ::close(fd);
+        }
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
             c->Fail("cannot open the database");
             return nullptr;
         }
-        sqlite3_busy_timeout(c->db, 5000);
-        const char* setup = createSchema ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                         : "PRAGMA synchronous = NORMAL;";
-        if (sqlite3_exec(c->db, setup, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(c->db, kBusyWaitMs);
+        const std::string setup =
+            std::string(createSchema ? "PRAGMA journal_mode = WAL; " : "") +
+            "PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = " + std::to_string(kLogSizeLimit) + ";";
+        sqlite3_wal_hook(c->db, CheckpointAfterCommit, nullptr);
+        if (sqlite3_exec(c->db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
             (createSchema && sqlite3_exec(c->db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
             c->Fail("cannot prepare the database");
             return nullptr;
@@ -165,19 +206,37 @@ std::optional<int64_t> SqliteUserStore::CountUsers() {
 bool SqliteUserStore::UsersFrom(const std::vector<double>& fractions, std::vector<UserRecord>& users) {
     auto c = pool_.Borrow();
     if (!c) return false;
-    for (double fraction : fractions) {
-        sqlite3_stmt* s = c->Use(kUserFrom);
-        sqlite3_bind_double(s, 1, fraction);
-        int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) users.push_back({ColumnText(s, 0), ColumnText(s, 1)});
-        sqlite3_reset(s);
-        if (rc == SQLITE_DONE) return true;  // no users
-        if (rc != SQLITE_ROW) {
-            c->Fail("cannot read a user");
+    // One reading of the highest number serves the whole batch, as one snapshot.
+    if (sqlite3_exec(c->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        c->Fail("cannot start a read");
+        return false;
+    }
+    auto read = [&] {
+        sqlite3_stmt* s = c->Use(kHighestNumber);
+        if (sqlite3_step(s) != SQLITE_ROW) {
+            c->Fail("cannot read the highest number");
             return false;
         }
-    }
-    return true;
+        const bool empty = sqlite3_column_type(s, 0) == SQLITE_NULL;
+        const int64_t highest = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+        if (empty) return true;  // no users
+        for (double fraction : fractions) {
+            s = c->Use(kUserFrom);
+            sqlite3_bind_int64(s, 1, static_cast<int64_t>(fraction * static_cast<double>(highest)) + 1);
+            int rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) users.push_back({ColumnText(s, 0), ColumnText(s, 1)});
+            sqlite3_reset(s);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                c->Fail("cannot read a user");
+                return false;
+            }
+        }
+        return true;
+    };
+    const bool ok = read();
+    sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 std::optional<std::vector<UserRecord>> SqliteUserStore::ShuffledUsers(int count) {

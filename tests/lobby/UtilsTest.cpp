@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/GlobalVariable.h"
 #include "engine/flow/Random.h"
 #include "host/FunctionInterface.h"
@@ -8,10 +10,37 @@
 
 namespace {
 TEST(Utils, LevelThresholds) {
-    const std::pair<int, int> table[] = {{0, 30},   {1, 30},    {2, 66},   {3, 109}, {4, 161},
-                                         {5, 223},  {6, 298},   {7, 388},  {8, 495}, {9, 624},
-                                         {10, 779}, {15, 2161}, {20, 5601}};
+    const std::pair<int, int> table[] = {{0, 30},
+                                         {1, 30},
+                                         {2, 66},
+                                         {3, 109},
+                                         {4, 161},
+                                         {5, 223},
+                                         {6, 298},
+                                         {7, 388},
+                                         {8, 495},
+                                         {9, 624},
+                                         {10, 779},
+                                         {15, 2161},
+                                         {20, 5601},
+                                         // past the 32-bit range the threshold stays at its top
+                                         {120, INT32_MAX},
+                                         {INT32_MAX, INT32_MAX}};
     for (auto [level, exp] : table) EXPECT_EQ(Utils::GetNextLevelExp(level), exp) << level;
+}
+
+TEST(Utils, MoneyAndTimeTexts) {
+    const std::pair<int64_t, const char*> money[] = {
+        {0, "0"}, {9999, "9999"}, {10000, "10K"}, {12345, "12K"}, {-5, "-5"}, {2147483647, "2147483K"}};
+    for (auto [n, text] : money) EXPECT_EQ(Utils::MoneyFormat(n), text) << n;
+    const std::pair<float, const char*> times[] = {{0, "00:00"},      {65.5f, "01:05"}, {600, "10:00"},
+                                                   {59.99f, "00:59"}, {6000, "100:00"}, {-1, "-1:59"}};
+    for (auto [t, text] : times) EXPECT_EQ(Utils::GetFormatTime(t), text) << t;
+}
+
+TEST(Utils, LevelThresholdsOfLevelsNoPlayerReachesStopAtTheTopOfTheRange) {
+    EXPECT_EQ(Utils::GetNextLevelExp(2147483647), 2147483647);
+    EXPECT_GT(Utils::GetNextLevelExp(60), Utils::GetNextLevelExp(59));
 }
 
 TEST(Utils, TheGameOverAdvertChanceRisesUntilAnAdvertShowsThenStartsAgain) {
