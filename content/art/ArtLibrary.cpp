@@ -24,7 +24,7 @@ struct Entry {
     bool tiled = false;  // repeat-wrapped and mipmapped (3D surfaces); UI pictures clamp
     float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
     // The size, for pictures whose size is known without painting them.
-    std::function<std::pair<int, int>()> size;
+    std::function<std::pair<int, int>()> size{};
 };
 
 Entry Worded(PixelImage (*paint)()) {
