@@ -70,8 +70,13 @@ struct Run {
         std::filesystem::remove_all(dir);
         Debug::SetEcho(true);
     }
+    // One frame as a window runs it: the game's frame, then the interface laid out and drawn.
+    void Frame() {
+        loop.RunFrame(kFrame);
+        renderer.Render(1080, 1920);
+    }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.RunFrame(kFrame);
+        for (int i = 0; i < n; ++i) Frame();
     }
     double TimedFrames(int n) {
         const auto start = std::chrono::steady_clock::now();
@@ -86,13 +91,19 @@ void BM_BattlePassScrollAgainstIdleLobby(benchmark::State& state) {
     SceneManager::LoadScene(0);
     run.Frames(120);
     GlobalVariable::currentBattlePass->passStatus = true;
-    double idle = 0, scrolling = 0;
+    double idle = 0, open = 0, scrolling = 0;
     size_t views = 0;
     int rounds = 0;
-    for (auto _ : state) {
+    // A first round makes the pictures the levels show (once per run of the program) uncounted.
+    for (int round = -1; round < static_cast<int>(state.max_iterations); ++round) {
+        if (round == 0) {
+            idle = open = scrolling = 0;
+            rounds = 0;
+        }
         idle += run.TimedFrames(300);
         EventsManage::GetInstance()->TriigerEvent(EventsKey::ShowDialog, std::string("BattlePass"));
         run.Frames(30);
+        open += run.TimedFrames(300);
         auto* grid =
             GameObject::Find("Canvas/Dialogs/BattlePass/List/Viewport/Content")->GetComponent<DataGrid>();
         // From level 1 to level 1000 over ten seconds of frames, one step a frame.
@@ -100,7 +111,7 @@ void BM_BattlePassScrollAgainstIdleLobby(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 1; i <= kSteps; ++i) {
             grid->SetVerticalPos(1.0f - static_cast<float>(i) / kSteps);
-            run.loop.RunFrame(kFrame);
+            run.Frame();
         }
         scrolling +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
@@ -111,12 +122,14 @@ void BM_BattlePassScrollAgainstIdleLobby(benchmark::State& state) {
         run.Frames(30);
         ++rounds;
     }
+    for (auto _ : state) benchmark::DoNotOptimize(rounds);
     state.counters["idle_frame_ms"] = idle / rounds;
+    state.counters["open_frame_ms"] = open / rounds;
     state.counters["scroll_frame_ms"] = scrolling / rounds;
     state.counters["scroll_over_idle"] = scrolling / idle;
     state.counters["views"] = static_cast<double>(views);
 }
-BENCHMARK(BM_BattlePassScrollAgainstIdleLobby)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BattlePassScrollAgainstIdleLobby)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Leaving scene `from` for scene `to`: the load and the first frame of the new scene.
 void SceneStart(benchmark::State& state, int from, int to) {
@@ -129,7 +142,7 @@ void SceneStart(benchmark::State& state, int from, int to) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         SceneManager::LoadScene(to);
-        run.loop.RunFrame(kFrame);
+        run.Frame();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["start_ms"] = total / static_cast<double>(state.iterations());
