@@ -190,7 +190,8 @@ int main(int argc, char** argv) {
     FrameLoop loop;
     // -1: no bound.
     const long bound = options.frames.value_or(bot ? kAutoplayFrameBound : -1);
-    for (long frame = 0; bound < 0 || frame < bound; ++frame) {
+    long frame = 0;
+    for (; bound < 0 || frame < bound; ++frame) {
         if (platform->WantsQuit() || Application::quitRequested() || (bot && bot->done()) ||
             (runner && runner->done()))
             break;
@@ -217,6 +218,9 @@ int main(int argc, char** argv) {
     const bool saved = (!bot && !runner) || !GameData::lastSaveFailed();
     if (!saved) std::cerr << "bowling: the game's progress could not be saved\n";
     outLog->Update();
+    // With the fixed headless frame, frames over wall time tells how much faster than real time
+    // the game ran.
+    if (bot) std::cout << "frames: " << frame << "\n";
     std::cout.flush();
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());

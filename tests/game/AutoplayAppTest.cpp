@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,14 +29,17 @@ ProgramRun RunBowling(const std::string& args) {
 }
 
 TEST(AutoplayApp, PlaysOneGameReportsItAndEndsInTheLobbyWithTheRewardSaved) {
-    const auto dir = std::filesystem::temp_directory_path() / "pinfall-autoplay-test";
+    // The process id keeps two runs at once (two checkouts on one machine) apart.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pinfall-autoplay-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string args = "--headless --data-dir " + dir.string() + " --scene 1 --autoplay --seed 5";
     const ProgramRun first = RunBowling(args);
     ASSERT_EQ(first.exitCode, 0);
     const std::regex report(
         "(throw [1-5]\\.[1-3]: ([0-9]|10) pins\n){6,11}"
-        "(frame [1-4]: \\S+ \\S+ \\| \\S+\n){4}frame 5: \\S+ \\S+ \\S+ \\| \\S+\nTotal : [0-9]+\n");
+        "(frame [1-4]: \\S+ \\S+ \\| \\S+\n){4}frame 5: \\S+ \\S+ \\S+ \\| \\S+\nTotal : [0-9]+\nframes: "
+        "[0-9]+\n");
     EXPECT_TRUE(std::regex_match(first.out, report)) << first.out;
 
     std::ifstream save(dir / "GameData.txt");
