@@ -141,6 +141,32 @@ TEST_F(GameFlowTest, AnOpenLastFrameEndsAfterTwoThrowsAndTheAdvertRuleRunsOnce) 
     EXPECT_EQ(GlobalVariable::gameOverAd, advert ? 20 : chanceBefore + 10);
 }
 
+TEST_F(GameFlowTest, TheResultPanelSumsUpTheGameAndPlayAgainLoadsANewOne) {
+    EnterGame();
+    UntilBallWaits();
+    for (int pins : {10, 0, 10, 7, 3, 2, 1, 10, 10, 5}) Score(pins);
+    ASSERT_TRUE(PanelShown(game->result));
+    auto shown = [this](const std::string& path) {
+        return game->result->transform()->Find(path)->gameObject()->GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(shown("Score/Value"), std::to_string(game->card().allScore()));
+    EXPECT_EQ(shown("Stats/Strikes/Value"), "3");
+    EXPECT_EQ(shown("Stats/Spares/Value"), "2");
+    EXPECT_EQ(shown("Stats/Best/Value"), std::to_string(game->card().frame(4).allScore));
+    EXPECT_EQ(shown("Stats/Best/Frame"), "frame 5");
+
+    Tap("Canvas/Result/Box/Again");
+    Step(2);
+    EXPECT_EQ(HostCalls("TrackEvent"), 1);
+    // Through the loading panel (a hundred frames at least) into a fresh game.
+    ASSERT_TRUE(RunUntil([] { return !GlobalVariable::isGameOver; }, 400));
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), GameManage::kGameScene);
+    ASSERT_TRUE(GameManage::Instance);
+    EXPECT_FALSE(PanelShown(GameManage::Instance->result));
+    EXPECT_EQ(GameManage::Instance->card().allScore(), 0);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
 TEST_F(GameFlowTest, BackOrF12OpensThePauseOnceAndTheResultPanelCanBePausedToo) {
     host->SetResult("nativeAdIsReady", "false");
     EnterGame();
