@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +29,9 @@ ProgramRun RunBowling(const std::string& args) {
 }
 
 TEST(AutoplayApp, PlaysOneGameReportsItAndEndsInTheLobbyWithTheRewardSaved) {
-    const auto dir = std::filesystem::temp_directory_path() / "pinfall-autoplay-test";
+    // The process id keeps two runs at once (two checkouts on one machine) apart.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pinfall-autoplay-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string args = "--headless --data-dir " + dir.string() + " --scene 1 --autoplay --seed 5";
     const ProgramRun first = RunBowling(args);
