@@ -14,22 +14,15 @@ SECONDS_SAMPLED=${SECONDS_SAMPLED:-10}
 WINDOW=${WINDOW:-1080x1920}
 [ -x "$GAME" ] || { echo "bench-idle: $GAME is not built" >&2; exit 1; }
 
-XVFB_PID= DISPLAY_FILE= GAME_PID=
+. tools/xvfb-display.sh
+GAME_PID=
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "${WORK:-}" "$DISPLAY_FILE"
+  rm -rf "${WORK:-}"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  command -v Xvfb >/dev/null || { echo "bench-idle: no DISPLAY and no Xvfb; skipped"; exit 0; }
-  DISPLAY_FILE=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$DISPLAY_FILE" 2>/dev/null &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
-  [ -s "$DISPLAY_FILE" ] || { echo "bench-idle: Xvfb did not start; skipped"; exit 0; }
-  export DISPLAY=":$(head -n1 "$DISPLAY_FILE")"
-fi
+own_display bench-idle || exit 0
 WORK=$(mktemp -d)
 TICKS=$(getconf CLK_TCK)
 
