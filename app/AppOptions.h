@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Calendar.h"
+
 // The command line of the `bowling` program.
 struct AppOptions {
     bool headless = false;
@@ -16,11 +18,13 @@ struct AppOptions {
     int windowWidth = 540;          // --window WxH: the window's size in points
     int windowHeight = 960;
     bool fullscreen = false;
-    std::string screenshot;     // --screenshot FILE: the last frame as a PNG
-    bool autoplay = false;      // the bot plays one single-player game
-    std::string host = "none";  // --host none|demo: who answers the host calls
-    std::string autoplayMode;   // --autoplay MODE: "" the single-player game, "lan-host" or "lan-join"
-    std::string room;           // --room NAME: the LAN room the bot creates or joins
+    std::string screenshot;               // --screenshot FILE: the last frame as a PNG
+    bool autoplay = false;                // the bot plays one single-player game
+    std::string host = "none";            // --host none|demo: who answers the host calls
+    std::string script;                   // --script FILE: drive the screens from FILE
+    std::optional<Calendar::Date> today;  // --today YYYY-MM-DD: the calendar date of this run
+    std::string autoplayMode;             // --autoplay MODE: "" single player, "lan-host" or "lan-join"
+    std::string room;                     // --room NAME: the LAN room the bot creates or joins
     bool help = false;
     bool version = false;
 

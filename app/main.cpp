@@ -1,7 +1,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/AppOptions.h"
@@ -11,6 +13,7 @@
 #include "content/DefaultSettings.h"
 #include "content/LanAutoPlayer.h"
 #include "content/Scenes.h"
+#include "content/ScriptRunner.h"
 #include "content/Startup.h"
 #include "core/OutLog.h"
 #include "core/SoundManage.h"
@@ -19,6 +22,7 @@
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Calendar.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
@@ -73,6 +77,17 @@ bool LoadFirstScene(const AppOptions& o) {
     if (!SceneManager::HasScene(index)) return false;
     SceneManager::LoadScene(index);
     return true;
+}
+
+bool ReadScript(const std::string& path, std::vector<ScriptRunner::Command>& commands) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in) error = "cannot read the file";
+    if (error.empty() && ScriptRunner::Parse(text.str(), commands, error)) return true;
+    std::cerr << "bowling: --script " << path << ": " << error << "\n";
+    return false;
 }
 
 // A machine without a sound device plays silently.
@@ -141,8 +156,11 @@ int main(int argc, char** argv) {
     NullRenderer nullRenderer;
     if (!Renderer::active()) Renderer::SetActive(&nullRenderer);
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
+    std::vector<ScriptRunner::Command> script;
+    if (!options.script.empty() && !ReadScript(options.script, script)) return kUsageExit;
+    if (options.today) Calendar::SetToday(options.today);
     std::unique_ptr<BotInput> botInput;
-    if (options.autoplay) botInput = std::make_unique<BotInput>(*platform);
+    if (options.autoplay || !options.script.empty()) botInput = std::make_unique<BotInput>(*platform);
     Input::SetBackend(botInput ? static_cast<InputBackend*>(botInput.get()) : platform.get());
     // Windowed runs keep the generated pictures between starts; headless runs play silently.
     if (!platform->headless())
@@ -161,6 +179,8 @@ int main(int argc, char** argv) {
         return kUsageExit;
     }
     AutoPlayer* bot = nullptr;
+    ScriptRunner* runner = nullptr;
+    std::string shotFile;
     LanAutoPlayer* lan = nullptr;
     if (botInput && lanBot) {
         GameObject* holder = GameObject::Create("LanAutoPlayer");
@@ -170,6 +190,14 @@ int main(int argc, char** argv) {
         lan->host = options.autoplayMode == "lan-host";
         lan->room = options.room;
         lan->print = [](const std::string& line) { std::cout << line << std::endl; };
+    } else if (!options.script.empty()) {
+        GameObject* holder = GameObject::Create("ScriptRunner");
+        GameObject::DontDestroyOnLoad(holder);
+        runner = holder->AddComponent<ScriptRunner>();
+        runner->commands = script;
+        runner->input = &botInput->script;
+        runner->print = [](const std::string& line) { std::cout << line << "\n"; };
+        runner->takeShot = [&shotFile](const std::string& file) { shotFile = file; };
     } else if (botInput) {
         GameObject* holder = GameObject::Create("AutoPlayer");
         GameObject::DontDestroyOnLoad(holder);
@@ -187,7 +215,7 @@ int main(int argc, char** argv) {
     long frame = 0;
     for (; bound < 0 || frame < bound; ++frame) {
         if (platform->WantsQuit() || Application::quitRequested() || (bot && bot->done()) ||
-            (lan && lan->done()))
+            (lan && lan->done()) || (runner && runner->done()))
             break;
         if (lan && platform->headless())
             std::this_thread::sleep_until(started + std::chrono::duration<double>(frame / 60.0 / kLanPace));
@@ -195,6 +223,13 @@ int main(int argc, char** argv) {
         // hold back; music that began meanwhile starts over on it.
         if (frame == 1 && !platform->headless()) OpenSoundDevice();
         loop.RunFrame(platform->NextFrameDelta());
+        if (!shotFile.empty()) {
+            if (platform->headless())
+                std::cerr << "bowling: shot " << shotFile << ": screenshots need a window\n";
+            else
+                Screenshot::Capture(shotFile, platform->screenWidth(), platform->screenHeight());
+            shotFile.clear();
+        }
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
@@ -204,8 +239,11 @@ int main(int argc, char** argv) {
         std::cerr << "bowling: the LAN match did not end within " << bound
                   << " frames (no other player in room \"" << options.room << "\"?)\n";
     if (lan) botFinished = lan->done() && !lan->failed();
+    const int scriptStatus = runner ? runner->exitStatus() : 0;
+    if (scriptStatus != 0)
+        std::cerr << "bowling: --script " << options.script << ": " << runner->failure() << "\n";
     // A scripted run must not pass for a good one when what it played is not on the disk.
-    const bool saved = !bot || !GameData::lastSaveFailed();
+    const bool saved = (!bot && !runner) || !GameData::lastSaveFailed();
     if (!saved) std::cerr << "bowling: the game's progress could not be saved\n";
     outLog->Update();
     // With the fixed headless frame, frames over wall time tells how much faster than real time
@@ -217,5 +255,6 @@ int main(int argc, char** argv) {
     Runtime::Reset();
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
+    if (scriptStatus != 0) return scriptStatus;
     return shot && botFinished && saved ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 
 #include <libpq-fe.h>
 
-#include <cstdio>
+#include <charconv>
 
 #include "server/ServiceLog.h"
 
@@ -55,9 +55,10 @@ const StatementText kStatements[kStatementCount] = {
      3},
     {"count_users", "SELECT count(*) FROM users", 0},
     {"users_from",
-     "SELECT u.facebook_id, u.username FROM unnest($1::float8[]) AS r (f), LATERAL ("
+     "SELECT u.facebook_id, u.username FROM (SELECT max(id) AS top FROM users) AS m, "
+     "unnest($1::float8[]) AS r (f), LATERAL ("
      "SELECT facebook_id, username FROM users "
-     "WHERE id >= (SELECT floor(r.f * max(id))::bigint + 1 FROM users) ORDER BY id LIMIT 1) AS u",
+     "WHERE id >= floor(r.f * m.top)::bigint + 1 ORDER BY id LIMIT 1) AS u",
      1},
     {"shuffled_users", "SELECT facebook_id, username FROM users ORDER BY random() LIMIT $1", 1},
     {"save_token", "INSERT INTO tokens (token_hash, expires_at) VALUES ($1, $2)", 2},
@@ -178,11 +179,14 @@ bool PostgresUserStore::UsersFrom(const std::vector<double>& fractions, std::vec
     auto c = pool_.Borrow();
     if (!c) return false;
     if (fractions.empty()) return true;
+    // The shortest text that reads back as the same double.
     std::string array = "{";
+    array.reserve(fractions.size() * 24 + 2);
     for (double f : fractions) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.17g,", f);
-        array += text;
+        auto end = std::to_chars(text, text + sizeof text, f).ptr;
+        array.append(text, end);
+        array += ',';
     }
     array.back() = '}';
     Result r = c->Run(kUsersFrom, {array}, PGRES_TUPLES_OK);

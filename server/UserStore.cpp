@@ -1,6 +1,9 @@
 #include "server/UserStore.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <unordered_set>
 
 #include "server/PostgresUserStore.h"
@@ -9,41 +12,75 @@
 bool UserStore::InsertOrUpdate(const std::string& facebookId, const std::string& username, int64_t now) {
     if (!StoreUser(facebookId, username, now)) return false;
     // This process's own change shows at once: the next random users are drawn afresh.
-    std::lock_guard lock(picksMutex_);
-    picks_.clear();
+    for (auto& shard : shards_) {
+        std::lock_guard lock(shard.mutex);
+        shard.picks.clear();
+    }
     return true;
 }
 
 bool UserStore::NextPick(const std::function<double()>& uniform, std::optional<UserRecord>& user) {
-    bool refill;
+    const size_t smallest = static_cast<size_t>(std::max(1, PickBatch()));
+    auto draw = [&](size_t n, std::vector<UserRecord>& drawn) {
+        std::vector<double> fractions(n);
+        for (double& f : fractions) f = uniform();
+        return UsersFrom(fractions, drawn);
+    };
+    PickShard& shard = shards_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kPickShards];
+    size_t batch;
+    bool keepRest;
     {
-        std::lock_guard lock(picksMutex_);
-        if (!picks_.empty() && std::chrono::steady_clock::now() - picksDrawn_ < kPickLifetime) {
-            user = std::move(picks_.back());
-            picks_.pop_back();
-            return true;
+        std::unique_lock lock(shard.mutex);
+        auto fresh = [&] {
+            if (std::chrono::steady_clock::now() - shard.drawn >= kPickLifetime) shard.picks.clear();
+            return !shard.picks.empty();
+        };
+        // A batch on its way is worth waiting for: it costs the database less than a trip of our own.
+        shard.drawnOrFailed.wait(lock, [&] { return fresh() || !shard.refilling; });
+        shard.batch = std::max(shard.batch, smallest);
+        keepRest = false;
+        if (!shard.picks.empty()) {
+            user = std::move(shard.picks.back());
+            shard.picks.pop_back();
+            // The next batch is drawn before this one runs out or grows old, while the other
+            // requests go on using this one.
+            const bool low = shard.picks.size() < shard.batch / 2;
+            const bool ageing = std::chrono::steady_clock::now() - shard.drawn >= kPickLifetime / 2;
+            if (shard.refilling || (!low && !ageing)) return true;
+            // A batch used up before it ages is too small for the load; one that ages is too large.
+            // The rest of a batch that ran low is still young: it is used before the new one.
+            shard.batch =
+                low ? std::min(shard.batch * 2, kMaxPickBatch) : std::max(shard.batch / 2, smallest);
+            keepRest = low && !ageing;
         }
-        // One request refills the batch; the others meanwhile draw just what they need.
-        refill = !refilling_;
-        if (refill) refilling_ = true;
+        shard.refilling = true;
+        batch = shard.batch;
     }
-    std::vector<double> fractions(refill ? PickBatch() : 1);
-    for (double& f : fractions) f = uniform();
+    const auto drawnAt = std::chrono::steady_clock::now();
     std::vector<UserRecord> drawn;
-    bool ok = UsersFrom(fractions, drawn);
-    if (!drawn.empty()) {
+    const bool ok = draw(batch, drawn);
+    const bool hadUser = user.has_value();
+    if (!hadUser && !drawn.empty()) {
         user = std::move(drawn.back());
         drawn.pop_back();
     }
-    if (refill) {
-        std::lock_guard lock(picksMutex_);
-        refilling_ = false;
+    {
+        std::lock_guard lock(shard.mutex);
+        shard.refilling = false;
         if (ok) {
-            picks_ = std::move(drawn);
-            picksDrawn_ = std::chrono::steady_clock::now();
+            if (keepRest && !shard.picks.empty()) {
+                // Stamped with the older batch's time, so no pick outlives kPickLifetime.
+                drawn.insert(drawn.end(), std::make_move_iterator(shard.picks.begin()),
+                             std::make_move_iterator(shard.picks.end()));
+            } else {
+                shard.drawn = drawnAt;
+            }
+            shard.picks = std::move(drawn);
         }
     }
-    return ok;
+    shard.drawnOrFailed.notify_all();
+    // A request served from the old batch is answered even when the next one could not be drawn.
+    return ok || hadUser;
 }
 
 std::optional<std::vector<UserRecord>> UserStore::SelectRandom(int count,
