@@ -48,7 +48,10 @@ void BallRoll::InitBowl() {
 
 void BallRoll::Update() {
     // A ball spawned by the last throw waits, still, behind the result panel: it is not drawn.
-    if (auto* looks = GetComponent<MeshRenderer>()) looks->SetEnabled(!GlobalVariable::isGameOver);
+    if (GlobalVariable::isGameOver) {
+        if (auto* looks = GetComponent<MeshRenderer>()) looks->SetEnabled(false);
+        ShowShadow(false);
+    }
     if (lastStepFrame_ == Time::frameCount) return;
     if (Input::GetMouseButtonDown(0)) {
         pressKept_ = true;

@@ -244,6 +244,8 @@ TEST_F(GameFlowTest, AtTheEndABallWaitsStillAndRemovesItselfOnceTimeRunsAgain) {
     EXPECT_LT((ball->transform->position() - GameManage::kBallStart).magnitude(), 1e-4f);
     // Out of sight behind the result panel, with no aim line.
     EXPECT_FALSE(ball->GetComponent<MeshRenderer>()->enabled());
+    ASSERT_TRUE(ball->ballShadow);
+    EXPECT_FALSE(ball->ballShadow->gameObject()->GetComponent<MeshRenderer>()->enabled());
     EXPECT_FALSE(ball->GetComponent<AimGuide>()->line()->enabled());
 
     input.TapKey(KeyCode::Escape);
