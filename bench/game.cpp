@@ -46,6 +46,7 @@ void BM_WholeSinglePlayerGame(benchmark::State& state) {
     for (auto _ : state) simulated += PlayOneGame(seed++, dir);
     state.counters["simulated_seconds_per_second"] =
         benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.SetLabel("simulated seconds per second: goal at least 400");
     state.counters["simulated_seconds_per_game"] =
         benchmark::Counter(simulated / static_cast<double>(state.iterations()));
     std::filesystem::remove_all(dir);

@@ -3,6 +3,7 @@
 #include "bowling/BallController.h"
 #include "bowling/BottleManage.h"
 #include "bowling/Bowl.h"
+#include "content/AimGuide.h"
 #include "content/venue/BowlingBall.h"
 #include "content/venue/PinRack.h"
 #include "content/venue/VenueLayout.h"
@@ -11,6 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefabs.h"
+#include "lan/MultiPlayerBallController.h"
+#include "lan/MultiPlayerBottleManage.h"
+#include "lan/MultiPlayerBowl.h"
 #include "versus/VSPlayerBallController.h"
 #include "versus/VSPlayerBowl.h"
 #include "versus/VSPlayerBowlManage.h"
@@ -26,7 +30,8 @@ void AddRenderer(GameObject* go, std::shared_ptr<Mesh> mesh, std::shared_ptr<Mat
     renderer->sharedMaterial = std::move(material);
 }
 
-// A ball template: the ball with its thrower, `Controller`, named as the pool template.
+// A ball template: the ball with its thrower, `Controller`, named as the pool template, and the aim
+// line a player throws along.
 template <class Controller>
 GameObject* BuildBowl(Transform* parent, const char* name) {
     GameObject* ball = BuildBall(parent);
@@ -34,6 +39,7 @@ GameObject* BuildBowl(Transform* parent, const char* name) {
     static const auto mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(VenueLayout::kBallRadius));
     AddRenderer(ball, mesh, SharedBallMaterial());
     ball->AddComponent<Controller>();
+    ball->AddComponent<AimGuide>();
     return ball;
 }
 
@@ -77,6 +83,11 @@ void RegisterBowlingPrefabs() {
     Prefabs::Register("Bowl", [](Transform* p) { return BuildBowl<BallController>(p, "Bowl"); });
     Prefabs::Register("BallShadow", BuildShadow);
     Prefabs::Register("Bottle", [](Transform* p) { return BuildBottle<BottleManage, Bowl>(p, "Bottle"); });
+    Prefabs::Register("BowlLan",
+                      [](Transform* p) { return BuildBowl<MultiPlayerBallController>(p, "BowlLan"); });
+    Prefabs::Register("BottleLan", [](Transform* p) {
+        return BuildBottle<MultiPlayerBottleManage, MultiPlayerBowl>(p, "BottleLan");
+    });
     Prefabs::Register("BowlVS", [](Transform* p) { return BuildBowl<VSPlayerBallController>(p, "BowlVS"); });
     Prefabs::Register("BottleVS", [](Transform* p) {
         return BuildBottle<VSPlayerBowlManage, VSPlayerBowl>(p, "BottleVS");

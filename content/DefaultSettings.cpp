@@ -22,10 +22,18 @@ nlohmann::json DefaultSettings() {
     s["render.vsync"] = true;
     s["render.msaa"] = 4;
     s["render.anisotropy"] = -1;
+    // Play: the faint aim line on the lane in front of a waiting ball.
+    s["play.aimGuide"] = true;
     // Host bridge: the battle pass's product id at the payment service; the profile the desktop
     // demo host's Facebook login answers with.
     s["host.battlePassProductId"] = "pinfall.battlepass";
     s["host.demoFacebookId"] = "10000000000001";
     s["host.demoName"] = "Demo Player";
+
+    // LAN play: the match connection's TCP port, the room announcements' UDP port and where they
+    // are broadcast (127.255.255.255 keeps them on this machine).
+    s["lan.tcpPort"] = 6678;
+    s["lan.udpPort"] = 6677;
+    s["lan.broadcast"] = "255.255.255.255";
     return s;
 }

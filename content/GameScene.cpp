@@ -109,13 +109,15 @@ void BuildPlayer(Transform* canvas, GameManage* game) {
                                  Placement::At({0, 1}, {170, -300}, {400, 60}), TextAnchor::MiddleLeft);
 }
 
+}  // namespace
+
 // The small rack picture: the head pin at the front, four rows to the back.
-void BuildPinDiagram(Transform* canvas) {
+void GameScenePieces::BuildPinDiagram(Transform* canvas, PinDiagram* (*add)(GameObject* area)) {
     UI::Image(canvas, "BottleBack", Art("UI/PanelDark"), Placement::At({1, 1}, {-30, -420}, {260, 230}),
               {1, 1, 1, 0.75f})
         ->raycastTarget = false;
     RectTransform* area = UI::Panel(canvas, "Bottle", Placement::At({1, 1}, {-40, -435}, {240, 200}));
-    auto* diagram = area->gameObject->AddComponent<Bottle>();
+    PinDiagram* diagram = add(area->gameObject);
     diagram->bottleOn = Art("UI/Bottle/On");
     diagram->bottleOff = Art("UI/Bottle/Off");
     for (int i = 0; i < PinDiagram::kPinCount; ++i) {
@@ -127,7 +129,7 @@ void BuildPinDiagram(Transform* canvas) {
     }
 }
 
-void BuildTipsAndHints(Transform* canvas) {
+void GameScenePieces::BuildTipsAndHints(Transform* canvas) {
     // The widest word is wider than the screen: the words show at 85 %.
     RectTransform* holder = UI::Panel(canvas, "TipsArea", Placement::Center({1080, 400}, {0, 250}));
     holder->transform->localScale = {0.85f, 0.85f, 1};
@@ -154,7 +156,8 @@ void BuildTipsAndHints(Transform* canvas) {
 }
 
 // A panel over the game, hidden until shown, with its title and controls.
-Image* Panel(Transform* canvas, const std::string& name, const std::string& title, float height = 900) {
+Image* GameScenePieces::Panel(Transform* canvas, const std::string& name, const std::string& title,
+                              float height) {
     Image* dim = Block(canvas, name, Placement::Fill(), {0.02f, 0.02f, 0.08f, 0.65f});
     Image* box = UI::Image(dim->transform, "Box", Art("UI/PanelDark"), Placement::Center({820, height}));
     Image* ribbon =
@@ -167,6 +170,9 @@ Image* Panel(Transform* canvas, const std::string& name, const std::string& titl
     return dim;
 }
 
+namespace {
+using GameScenePieces::Panel;
+
 void BuildPanels(Transform* canvas, GameManage* game) {
     // Made first, so every panel covers it.
     Button* pauseButton = UI::Button(canvas, "PauseButton", Art("UI/RoundButton/Blue"), "",
@@ -176,7 +182,7 @@ void BuildPanels(Transform* canvas, GameManage* game) {
     Image* result = Panel(canvas, "Result", "Game Over");
     Transform* box = result->transform->FindChild("Box");
     // Over the box, at the path the controller writes the total to.
-    RectTransform* score = UI::Panel(result->transform, "Score", Placement::Center({600, 360}, {0, 110}));
+    RectTransform* score = UI::Panel(result->transform, "Score", Placement::Center({600, 360}, {0, 170}));
     UI::Image(score->transform, "Shine", Art("UI/Shine"), Placement::Center({560, 560}, {0, -40}),
               {1, 0.85f, 0.4f, 0.7f})
         ->raycastTarget = false;
@@ -186,7 +192,25 @@ void BuildPanels(Transform* canvas, GameManage* game) {
         UI::Label(score->transform, "Value", "0", 160, Placement::At({0.5f, 0}, {0, 20}, {600, 220}),
                   TextAnchor::MiddleCenter, ScreenKit::kAccent);
     value->bold = true;
-    ScreenKit::ArtButton(box, "Menu", "UI/Button/Green", "Lobby", Placement::Center({520, 150}, {0, -290}));
+    // The game in three numbers, filled in at the end.
+    RectTransform* stats = UI::Panel(result->transform, "Stats", Placement::Center({780, 190}, {0, -110}));
+    const std::pair<const char*, const char*> columns[] = {
+        {"Strikes", "Strikes"}, {"Spares", "Spares"}, {"Best", "Best frame"}};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* column =
+            UI::Panel(stats->transform, columns[i].first, Placement::At({0, 1}, {i * 260.0f, 0}, {260, 190}));
+        UI::Label(column->transform, "Label", columns[i].second, 38,
+                  Placement::At({0.5f, 1}, {0, 0}, {260, 50}), TextAnchor::MiddleCenter, {0.7f, 0.8f, 1, 1});
+        UI::Label(column->transform, "Value", "0", 72, Placement::At({0.5f, 1}, {0, -50}, {260, 90}),
+                  TextAnchor::MiddleCenter, Color::white())
+            ->bold = true;
+        UI::Label(column->transform, "Frame", "", 32, Placement::At({0.5f, 0}, {0, 0}, {260, 44}),
+                  TextAnchor::MiddleCenter, {0.7f, 0.8f, 1, 1});
+    }
+    ScreenKit::ArtButton(box, "Again", "UI/Button/Green", "Play again",
+                         Placement::Center({360, 150}, {-195, -330}), 52);
+    ScreenKit::ArtButton(box, "Menu", "UI/Button/Orange", "Lobby", Placement::Center({360, 150}, {195, -330}),
+                         52);
     game->result = result->gameObject;
 
     for (bool forAd : {false, true}) {
@@ -204,10 +228,15 @@ void BuildPanels(Transform* canvas, GameManage* game) {
 }
 }  // namespace
 
+const char* GameScenePieces::RegisterVenue() {
+    Prefabs::Register(kVenue, BuildVenueTemplate);
+    return kVenue;
+}
+
 void BuildGameScene(Scene&) {
     GameObject::Create("GameData")->AddComponent<ProductConfig>();
     RegisterBowlingPrefabs();
-    Prefabs::Register(kVenue, BuildVenueTemplate);
+    GameScenePieces::RegisterVenue();
     GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
     Camera* camera = BuildSceneBasics();
     auto* looks = GameObject::Create("MaterialsManage")->AddComponent<MaterialsManage>();
@@ -226,8 +255,9 @@ void BuildGameScene(Scene&) {
     Transform* root = canvas->transform;
     BuildScoreCard(root, game);
     BuildPlayer(root, game);
-    BuildPinDiagram(root);
-    BuildTipsAndHints(root);
+    GameScenePieces::BuildPinDiagram(
+        root, [](GameObject* area) -> PinDiagram* { return area->AddComponent<Bottle>(); });
+    GameScenePieces::BuildTipsAndHints(root);
     BuildPanels(root, game);
     game->loading = ScreenKit::LoadingPanel(root);
     ScreenKit::DispatchByName(root, [game](const std::string& name) {
@@ -237,6 +267,8 @@ void BuildGameScene(Scene&) {
             game->GameResume();
         else if (name == "Menu")
             game->Menu();
+        else if (name == "Again")
+            game->PlayAgain();
     });
     controller->SetActive(true);
 }

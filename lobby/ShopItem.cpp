@@ -119,7 +119,8 @@ std::string ShopItem::Describe(const Kind& kind, const Info& item, const std::st
         return item.coinsBuff != 0 ? Replaced(templ, "&", Utils::DecimalText(item.coinsBuff * 100)) : "";
     std::string text = Replaced(Replaced(templ, "%", item.strong), "*", item.speed);
     if (item.coinsBuff != 0)
-        return Replaced(text, "&", "<color=\"#FFFF00\">+" + Utils::DecimalText(item.coinsBuff * 100) + "%</color>");
+        return Replaced(text, "&",
+                        "<color=\"#FFFF00\">+" + Utils::DecimalText(item.coinsBuff * 100) + "%</color>");
     const size_t dot = text.rfind('.');
     return dot == std::string::npos ? text : text.substr(0, dot);
 }

@@ -1,7 +1,10 @@
 #include <limits>
 
+#include "core/Battle.h"
+#include "core/HttpManage.h"
 #include "core/SoundManage.h"
 #include "engine/platform/Calendar.h"
+#include "engine/platform/Settings.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/ScrollRect.h"
@@ -41,7 +44,8 @@ protected:
     // Scrolls a shop page so that the card's row is at the top.
     void Reveal(const char* page, int i) {
         auto* view = At(std::string("Shop/") + page)->GetComponent<ScrollRect>();
-        const int rows = (At(std::string("Shop/") + page + "/Viewport/Content")->transform()->childCount() + 1) / 2;
+        const int rows =
+            (At(std::string("Shop/") + page + "/Viewport/Content")->transform()->childCount() + 1) / 2;
         view->SetVerticalNormalizedPosition(1.0f - static_cast<float>(i / 2) / static_cast<float>(rows - 2));
         Step(2);
     }
@@ -313,6 +317,61 @@ TEST_F(ScreensTest, ClosingTheTrialOfferStartsTheGameWithoutTrials) {
     Tap("Canvas/Dialogs/Trial/Close");
     EXPECT_EQ(GlobalVariable::trialInfo.ballTrial, 0);
     ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene()->buildIndex() == 1; }, 400));
+}
+
+TEST_F(ScreensTest, TheBackKeyLeavesTheGameFromTheMainPanelAndTheVersusChoiceForTheMainPanel) {
+    Settings::ApplyOverride("network.force=false");
+    EnterLobby();
+    if (!HttpManage::GetNetworkStatus()) {  // a machine with no network but loopback
+        Tap("Canvas/Lobby/Modes/Global");
+        EXPECT_EQ(Seen(Said("Please check your network")), 1);
+        EXPECT_TRUE(Shown("Lobby"));
+    }
+    Settings::ApplyOverride("network.force=true");
+    Tap("Canvas/Lobby/Modes/Global");
+    EXPECT_TRUE(Shown("personal"));
+    EXPECT_FALSE(Shown("Lobby"));
+    EXPECT_FALSE(Shown("Corner/setting"));
+    EXPECT_TRUE(Shown("Corner/back"));
+    input.TapKey(KeyCode::Escape);
+    Step(3);
+    EXPECT_TRUE(Shown("Lobby"));
+    EXPECT_FALSE(Shown("personal"));
+    EXPECT_TRUE(Shown("Corner/setting"));
+    EXPECT_EQ(HostCalls("Back"), 0);
+    input.TapKey(KeyCode::F12);
+    Step(3);
+    EXPECT_EQ(HostCalls("Back"), 1);
+    Tap("Canvas/Lobby/Modes/LAN");
+    EXPECT_TRUE(Shown("lan_room"));
+    input.TapKey(KeyCode::Escape);  // the LAN room keeps the game
+    Step(3);
+    EXPECT_EQ(HostCalls("Back"), 1);
+}
+
+TEST_F(ScreensTest, BackFromAVersusBattleTheResultOpensOnceAndAChampionshipUnderWayReopensItsPanel) {
+    EnterLobby();
+    GlobalVariable::vsBattle = std::make_shared<Battle>();
+    GlobalVariable::vsBattle->isOver = true;
+    Load(0);
+    Step(2);
+    EXPECT_EQ(Seen(Dialog("Result")), 1);
+    EXPECT_FALSE(GlobalVariable::vsBattle->isOver);
+    Load(0);
+    Step(2);
+    EXPECT_EQ(Seen(Dialog("Result")), 1);
+
+    GlobalVariable::championshipsLevel = 2;
+    GlobalVariable::isChampionships = true;
+    GlobalVariable::vsBattle->isOver = true;  // a championship round: its panel shows the result
+    GlobalVariable::personalIsCompleted = true;
+    Load(0);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Shown("Lobby"));
+    EXPECT_TRUE(Shown("Championships"));
+    EXPECT_EQ(Seen(Dialog("Result")), 1);
+    // The player panel hid at once; the completion reward it set going is paid all the same.
+    EXPECT_EQ(player().playerCoins, 500);
 }
 
 TEST_F(ScreensTest, ASaveWithValuesOutOfEveryRangeStillOpensEveryScreen) {

@@ -47,10 +47,15 @@ protected:
 };
 
 TEST_F(ScriptApp, TapsThroughTheScreensAndDumpsWhatIsShown) {
-    ASSERT_EQ(Run("# past the splash, then the settings\n"
+    ASSERT_EQ(Run("# past the splash, the first check-in and the battle-pass offer, then the settings\n"
                   "tap Splash/Play\n"
                   "wait 0.5\n"
                   "dump\n"
+                  "wait 1\n"
+                  "tap CheckInShow/Close\n"
+                  "wait 1.5\n"
+                  "tap BattlePassPreview/Close\n"
+                  "wait 0.5\n"
                   "tap setting\n"
                   "wait 0.5\n"
                   "dump\n"
@@ -63,10 +68,63 @@ TEST_F(ScriptApp, TapsThroughTheScreensAndDumpsWhatIsShown) {
     EXPECT_TRUE(Printed("ui Canvas/Lobby/Modes/Personal/Text \"Single Player\"")) << out;
     EXPECT_TRUE(Printed("ui Canvas/Lobby/PlayerInfo/Level \"Lv.1\"")) << out;
     EXPECT_TRUE(Printed("ui Canvas/Dialogs/Setting/Close button")) << out;
-    // Under the open dialog the lobby's buttons are there but a tap does not reach them.
-    EXPECT_NE(out.find("ui Canvas/Dialogs/Setting/Music/Switch/Bg button"), std::string::npos);
+    EXPECT_TRUE(Printed("ui Canvas/Dialogs/Setting/Music/Switch/Bg button")) << out;
+    // Under the open dialog the lobby's buttons are there, but a tap does not reach them.
+    EXPECT_EQ(out.rfind("ui Canvas/Lobby/Modes/Personal button"),
+              out.find("ui Canvas/Lobby/Modes/Personal button"));
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/Modes/Personal")) << out;
     // The run's log is in the data folder, with every call the demo host received.
     EXPECT_NE(Read(dir / "data" / "log.txt").find("DemoHost: hideBanner()\r\n"), std::string::npos);
+}
+
+TEST_F(ScriptApp, ANewPlayerCollectsBuysTriesAndSwitchesMusicOffByTapsAloneWithTheDemoHost) {
+    ASSERT_EQ(Run("tap Splash/Play\n"
+                  "wait 1.5\n"
+                  "tap CheckInShow/checkIn\n"
+                  "wait 3.5\n"
+                  "tap BattlePassPreview/Buy\n"
+                  "wait 0.3\n"
+                  "tap DemoHost/Payment/Box/Buy\n"
+                  "wait 1\n"
+                  "tap BattlePass/List/Viewport/Content/Item/Get\n"
+                  "wait 0.5\n"
+                  "tap Reward/Bg/Close\n"
+                  "tap BattlePass/Close\n"
+                  "wait 180\n"
+                  "tap Lobby/Side/FreeReward\n"
+                  "wait 3.5\n"
+                  "tap Lobby/Side/Shop\n"
+                  "wait 0.5\n"
+                  "tap BallPage/Viewport/Content/Item1/GetBall/Get\n"
+                  "tap Tabs/Lanes\n"
+                  "wait 0.3\n"
+                  "tap LanePage/Viewport/Content/Item2/GetLane/Trial\n"
+                  "wait 3.5\n"
+                  "dump\n"
+                  "tap Shop/Close\n"
+                  "tap setting\n"
+                  "wait 0.5\n"
+                  "tap Setting/Music/Switch/Bg\n"
+                  "wait 0.3\n"
+                  "dump\n"
+                  "quit\n",
+                  "--host demo --today 2027-03-01"),
+              0)
+        << err;
+    // 200 from the check-in, 130 from the pass's first level and 500 free coins, less 800 for a ball.
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/PlayerInfo/CoinsSlot/Coins \"30\"")) << out;
+    EXPECT_TRUE(Printed("ui Canvas/Shop/LanePage/Viewport/Content/Item2/GetLane/Trial/Text \"Trial\""))
+        << out;
+    EXPECT_FALSE(Printed("ui Canvas/Shop/LanePage/Viewport/Content/Item2/GetLane/Trial button")) << out;
+    const std::string saved = Read(dir / "data" / "GameData.txt");
+    for (const char* entry :
+         {"\"playerCoins\":30,", "\"playerBallIndex\":1,", "BALL1 _|_ {\"status\":1}", "CHECKIN _|_ 1",
+          "MUSIC _|_ False", "\"passStatus\":true", "{\"1\":{\"rewardIndex\":1,\"rewardStatus\":2}}"})
+        EXPECT_NE(saved.find(entry), std::string::npos) << entry << "\n" << saved;
+    // After a restart the music is still off and the balance is what was saved.
+    ASSERT_EQ(Run("tap Splash/Play\nwait 0.5\ndump\n"), 0) << err;
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/PlayerInfo/CoinsSlot/Coins \"30\"")) << out;
+    EXPECT_NE(Read(dir / "data" / "GameData.txt").find("MUSIC _|_ False"), std::string::npos);
 }
 
 TEST_F(ScriptApp, ATapThatFindsNothingEndsTheRunWithStatusThree) {
