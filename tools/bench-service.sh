@@ -11,7 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build-bench}
-SECONDS_EACH=${BENCH_SECONDS:-60}
+SECONDS_EACH=${BENCH_SECONDS:-60}  # per server, in ROUNDS turns
+ROUNDS=${BENCH_ROUNDS:-6}
 SLOW_SECONDS=${BENCH_SLOW_SECONDS:-30}
 THREADS=${BENCH_WRK_THREADS:-2}
 CONNECTIONS=${BENCH_WRK_CONNECTIONS:-8}
@@ -59,7 +60,8 @@ port_of() {
 # Prints "requests/s p99 errors" for one wrk run (errors: socket errors and replies other than 2xx).
 load() {
   local out
-  out=$(timeout $((SECONDS_EACH + 30)) wrk -t"$THREADS" -c"$CONNECTIONS" -d"${SECONDS_EACH}s" --latency \
+  local turn=$((SECONDS_EACH / ROUNDS))
+  out=$(timeout $((turn + 30)) wrk -t"$THREADS" -c"$CONNECTIONS" -d"${turn}s" --latency \
         "http://127.0.0.1:$1$PATH_Q")
   local rps p99 errors
   rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
@@ -80,19 +82,31 @@ kib() { awk '/^'"$2"':/ {print $2}' "/proc/$1/status"; }
 password=$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n' | tr 'a-f' 'A-F')
 export PINFALL_SERVICE_PASSWORD=$password
 
-echo "== profile service under load: GET $PATH_Q, $PLAYERS players, wrk ${SECONDS_EACH}s, $THREADS threads, $CONNECTIONS connections"
+echo "== profile service under load: GET $PATH_Q, $PLAYERS players, wrk ${SECONDS_EACH}s a server in $ROUNDS rounds, $THREADS threads, $CONNECTIONS connections"
 launch "$work/constant.log" "$BUILD/bench/constant_http_server"
-port=$(port_of "$work/constant.log")
-read -r base_rps base_p99 base_errors < <(load "$port")
-printf '%-28s %10s req/s  p99 %8s  errors %s\n' "constant Beast handler" "$base_rps" "$base_p99" "$base_errors"
+base_port=$(port_of "$work/constant.log")
 
+# The service and the constant handler take turns, so that the load other programs put on the
+# machine falls on both alike; the ratio is of the requests each answered in its turns.
 report() {
-  local name=$1 port=$2 goal=$3 rps p99 errors ratio
-  read -r rps p99 errors < <(load "$port")
-  ratio=$(awk -v a="$rps" -v b="$base_rps" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')
-  printf '%-28s %10s req/s  p99 %8s  errors %s  %s x the constant handler\n' "$name" "$rps" "$p99" "$errors" "$ratio"
-  verdict "$name" "$ratio" "$(awk -v r="$ratio" -v g="$goal" -v e="$errors" 'BEGIN {print (r >= g && e == 0) ? 1 : 0}')" \
-    "$name: $ratio x (floor $goal x), $errors errors (floor 0)"
+  local name=$1 port=$2 goal=$3 round rps p99 errors base base_p99 base_errors
+  local total=0 base_total=0 worst=0 errors_total=0
+  for round in $(seq "$ROUNDS"); do
+    read -r base base_p99 base_errors < <(load "$base_port")
+    read -r rps p99 errors < <(load "$port")
+    total=$(awk -v a="$total" -v b="$rps" 'BEGIN {print a + b}')
+    base_total=$(awk -v a="$base_total" -v b="$base" 'BEGIN {print a + b}')
+    worst=$(awk -v a="$worst" -v b="$p99" 'BEGIN {
+      v = b + 0; if (b ~ /us$/) v /= 1000; else if (b ~ /s$/ && b !~ /ms$/) v *= 1000; print (v > a ? v : a) }')
+    errors_total=$((errors_total + errors))
+  done
+  local ratio
+  ratio=$(awk -v a="$total" -v b="$base_total" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')
+  printf '%-24s %9.0f req/s  worst p99 %6.2f ms  errors %s | constant handler %9.0f req/s | %s x\n' "$name" \
+    "$(awk -v a="$total" -v n="$ROUNDS" 'BEGIN {print a / n}')" "$worst" "$errors_total" \
+    "$(awk -v a="$base_total" -v n="$ROUNDS" 'BEGIN {print a / n}')" "$ratio"
+  verdict "$name" "$ratio" "$(awk -v r="$ratio" -v g="$goal" -v e="$errors_total" 'BEGIN {print (r >= g && e == 0) ? 1 : 0}')" \
+    "$name: $ratio x the constant handler (floor $goal x), $errors_total errors in ${SECONDS_EACH}s (floor 0)"
 }
 
 mkdir -p "$work/sqlite"
@@ -116,9 +130,12 @@ launch "$work/visible-a.log" "$BUILD/bowling-profile-service" --listen 127.0.0.1
 port_a=$(port_of "$work/visible-a.log")
 launch "$work/visible-b.log" "$BUILD/bowling-profile-service" --listen 127.0.0.1:0 --db "$visible_url"
 port_b=$(port_of "$work/visible-b.log")
-# Process B draws its players ahead before the newcomer exists.
-timeout 20 wrk -t1 -c2 -d2s "http://127.0.0.1:$port_b/v1/facebookUsers/selectRandom?userCount=50" >/dev/null
+# Process B draws its players ahead, under load, before and while the newcomer arrives.
+timeout 30 wrk -t1 -c"$CONNECTIONS" -d6s "http://127.0.0.1:$port_b/v1/facebookUsers/selectRandom?userCount=50" >/dev/null &
+load_pid=$!
+sleep 2
 seen=$(timeout 30 python3 bench/servers/hostile_clients.py visible "$port_a" "$port_b")
+wait "$load_pid" || true
 verdict visible "$seen" "$(awk -v s="$seen" 'BEGIN {print (s != "never" && s + 0 <= 1.0) ? 1 : 0}')" \
   "seen by the other process after ${seen} s (floor 1 s)"
 
