@@ -46,7 +46,8 @@ SdlInput::~SdlInput() {
     if (accelerometer_) SDL_SensorClose(accelerometer_);
 }
 
-void SdlInput::SetSizes(int windowW, int windowH, int pixelW, int pixelH) {
+void SdlInput::SetSizes(int windowW, int windowH, int pixelW, int pixelH, int screenX) {
+    screenX_ = screenX;
     windowW_ = std::max(1, windowW);
     windowH_ = std::max(1, windowH);
     pixelW_ = std::max(1, pixelW);
@@ -56,11 +57,11 @@ void SdlInput::SetSizes(int windowW, int windowH, int pixelW, int pixelH) {
 Vector2 SdlInput::MousePixel(int x, int y) const {
     float px = static_cast<float>(x) * pixelW_ / windowW_;
     float py = static_cast<float>(y) * pixelH_ / windowH_;
-    return InputState::FromTopLeft(px, py, pixelH_);
+    return InputState::FromTopLeft(px - static_cast<float>(screenX_), py, pixelH_);
 }
 
 Vector2 SdlInput::FingerPixel(float x, float y) const {
-    return InputState::FromTopLeft(x * pixelW_, y * pixelH_, pixelH_);
+    return InputState::FromTopLeft(x * pixelW_ - static_cast<float>(screenX_), y * pixelH_, pixelH_);
 }
 
 void SdlInput::UpdateTouchCount(InputState& s) const {

@@ -18,7 +18,9 @@ public:
     ~SdlInput();
 
     // The window's size in points (what mouse events use) and its drawable in pixels.
-    void SetSizes(int windowW, int windowH, int pixelW, int pixelH);
+    // The window's size in its own units and in pixels, and where in it (in pixels from the left)
+    // the game's screen begins: pointers are reported relative to that screen.
+    void SetSizes(int windowW, int windowH, int pixelW, int pixelH, int screenX = 0);
     void Handle(const SDL_Event& e, InputState& s);
     // Once a frame after the events: what is read rather than sent (stick, accelerometer).
     void Sample(InputState& s);
@@ -35,6 +37,7 @@ private:
     void UpdateTouchCount(InputState& s) const;
 
     int windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1;
+    int screenX_ = 0;                    // where the game's screen begins in the window, in pixels
     std::vector<SDL_FingerID> fingers_;  // down, oldest first; the oldest is the pointer
     bool mouseHeld_ = false;
     SDL_GameController* pad_ = nullptr;

@@ -95,8 +95,18 @@ bool SdlPlatform::Init() {
 void SdlPlatform::UpdateSizes() {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
-    input_->SetSizes(ww, wh, pixelW_, pixelH_);
+    int fullW = 1;
+    SDL_GL_GetDrawableSize(window_, &fullW, &pixelH_);
+    // The game is a portrait screen: a window wider than tall shows it whole, 9 by 16, centred
+    // between black bars. The game sees only that screen, and pointers are measured from its edge.
+    pixelW_ = fullW;
+    int barX = 0;
+    if (fullW > pixelH_) {
+        pixelW_ = std::max(1, pixelH_ * 9 / 16);
+        barX = (fullW - pixelW_) / 2;
+    }
+    renderer_->SetPlacement(barX, fullW);
+    input_->SetSizes(ww, wh, fullW, pixelH_, barX);
 }
 
 void SdlPlatform::ToggleFullscreen() {

@@ -123,7 +123,8 @@ struct GLRenderer::Impl {
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     DrawList2D overlay;
-    bool overlayBuilt = false;  // by Signature, for the Render that follows
+    int placeX = 0, fullWidth = 0;  // SetPlacement
+    bool overlayBuilt = false;      // by Signature, for the Render that follows
     Stats stats;
     long frame = 0;
     struct CachedText {
@@ -259,8 +260,8 @@ void GLRenderer::Render(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     r.atlas.BeginFrame();
-    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    glViewport(r.placeX, 0, width, height);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
@@ -288,10 +289,25 @@ void GLRenderer::Render(int width, int height) {
     r.DrawList(alpha, width, height, false);
     r.DrawList(additive, width, height, true);
 
+    if (r.placeX > 0) {
+        // The bars beside the screen, black whatever the cameras cleared them to.
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glScissor(0, 0, r.placeX, height);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(r.placeX + width, 0, std::max(0, r.fullWidth - r.placeX - width), height);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
     r.resources.EndFrame();
     if (++r.frame % 120 == 0)
         std::erase_if(r.textCache, [&](const auto& e) { return r.frame - e.second.lastUsed > 120; });
+}
+
+void GLRenderer::SetPlacement(int x, int fullWidth) {
+    impl_->placeX = std::max(0, x);
+    impl_->fullWidth = fullWidth;
 }
 
 std::optional<uint64_t> GLRenderer::Signature(int width, int height) {
@@ -309,7 +325,7 @@ std::shared_ptr<Texture2D> GLRenderer::Capture(int width, int height) {
     shot->name = "screenshot";
     std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(impl_->placeX, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
         std::memcpy(&shot->pixels()[static_cast<size_t>(height - 1 - y) * rowBytes], &raw[y * rowBytes],
@@ -672,7 +688,7 @@ void GLRenderer::Impl::DrawList(const DrawList2D& list, int w, int h, bool addit
                 y1 = static_cast<int>(std::ceil(s.clip.y + s.clip.h));
             if (x1 <= x0 || y1 <= y0) continue;
             glEnable(GL_SCISSOR_TEST);
-            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glScissor(x0 + placeX, y0, x1 - x0, y1 - y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -30,6 +30,9 @@ public:
     std::optional<uint64_t> Signature(int width, int height) override;
     std::shared_ptr<Texture2D> Capture(int width, int height) override;
     const Stats& lastFrameStats() const;
+    // Where the frame goes in a framebuffer wider than it: `x` pixels from the left of one
+    // `fullWidth` wide, the rest cleared black. 0 and 0 (the default): the whole framebuffer.
+    void SetPlacement(int x, int fullWidth);
 
 private:
     struct Impl;

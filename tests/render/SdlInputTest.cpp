@@ -77,6 +77,16 @@ TEST_F(SdlInputTest, FingersCountAndTheFirstOneHoldsThePointer) {
     EXPECT_EQ(s.touchCount, 0);
 }
 
+TEST_F(SdlInputTest, InAWideWindowThePointerIsMeasuredFromThePortraitScreensEdge) {
+    // 1920 x 1080 pixels: a 607 pixel wide screen between bars of 656.
+    input.SetSizes(960, 540, 1920, 1080, 656);
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 480, 270), s);
+    EXPECT_EQ(s.mousePosition, (Vector2{960 - 656, 540}));
+    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 480, 270), s);
+    input.Handle(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), s);
+    EXPECT_EQ(s.mousePosition, (Vector2{480 - 656, 270})) << "on the left bar: off the screen";
+}
+
 TEST_F(SdlInputTest, KeysMapOnceAPressAndLosingFocusLetsGo) {
     struct Case {
         SDL_Keycode sdl;
