@@ -80,6 +80,7 @@ void GameManage::GameOver() {
     Debug::Log("游戏结束");
     Time::timeScale = 0;
     GlobalVariable::personalIsCompleted = true;
+    GlobalVariable::personalGamesToPay = std::min(GlobalVariable::personalGamesToPay + 1, kMostGamesToPay);
     if (SoundManage::Instance) {
         SoundManage::Instance->StopBGM();
         SoundManage::Instance->ResultWin();

@@ -45,6 +45,8 @@ public:
     // start goes.
     void PlayAgain();
     static constexpr int kGameScene = 1;
+    // Games played one after another by "Play again" that the lobby pays for at once, at most.
+    static constexpr int kMostGamesToPay = 1000;
     void SetScore(int score);
 
     void Awake() override;

@@ -26,6 +26,7 @@ void GlobalVariable::ResetToStartValues() {
     gamePool = nullptr;
     isGameOver = false;
     personalIsCompleted = false;
+    personalGamesToPay = 0;
     isSpalsh = true;
 
     isBallTrial = false;

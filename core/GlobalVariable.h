@@ -82,6 +82,9 @@ public:
     static inline ObjectPool* gamePool;  // the scene's pool "GamePool", looked up by each controller
     static inline bool isGameOver;
     static inline bool personalIsCompleted;
+    // Single-player games finished since the lobby last paid for them: "Play again" goes from one
+    // game to the next without the lobby, and each finished game earns its completion reward.
+    static inline int personalGamesToPay;
     static inline bool isSpalsh;
 
     // Shop, trials, adverts and free rewards.

@@ -1,5 +1,7 @@
 #include "lobby/PlayerInfo.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/GlobalVariable.h"
@@ -31,8 +33,12 @@ void PlayerInfo::Start() {
     }
     if (GlobalVariable::personalIsCompleted) {
         if (Time::timeScale != 1.0f) Time::timeScale = 1.0f;
-        (rewardClock ? rewardClock : this)->Invoke("AddCoin", &PlayerInfo::AddCoin, kRewardDelay);
+        const int games = std::max(1, GlobalVariable::personalGamesToPay);
+        (rewardClock ? rewardClock : this)
+            ->Invoke(
+                "AddCoin", [games] { AddCoins(games); }, kRewardDelay);
         GlobalVariable::personalIsCompleted = false;
+        GlobalVariable::personalGamesToPay = 0;
     }
 }
 
@@ -64,8 +70,12 @@ void PlayerInfo::PlayerInfoRefresh(const EventData& data) {
 }
 
 void PlayerInfo::AddCoin() {
+    AddCoins(1);
+}
+
+void PlayerInfo::AddCoins(int games) {
     EventsManage::GetInstance()->TriigerEvent(EventsKey::GameMoneyTips,
-                                              "CA|" + std::to_string(kCompletionReward));
+                                              "CA|" + std::to_string(int64_t{kCompletionReward} * games));
 }
 
 void PlayerInfo::DownloadPicture() {

@@ -32,6 +32,8 @@ public:
     void PlayerInfoRefresh(const EventData& data);
     // Pays the completion reward through a money tip.
     static void AddCoin();
+    // The completion reward of `games` finished games in one money tip.
+    static void AddCoins(int games);
     // The completion reward is waiting to be paid.
     bool RewardPending() const;
 

@@ -117,6 +117,7 @@ TEST_F(GameFlowTest, EachThrowAppliesTheFrameRuleTipsAndRacksThroughToTheEndOfTh
     }
     EXPECT_TRUE(GlobalVariable::isGameOver);
     EXPECT_TRUE(GlobalVariable::personalIsCompleted);
+    EXPECT_EQ(GlobalVariable::personalGamesToPay, 1);
     EXPECT_EQ(Time::timeScale, 0.0f);
     EXPECT_EQ(Count("游戏结束"), 1);
     EXPECT_EQ(Count("2222"), 1);

@@ -115,6 +115,14 @@ TEST_F(LobbyTest, ACompletedGamePaysFiveHundredCoinsOnceAndSavesThem) {
     Load(0);
     StepSeconds(1.0f);
     EXPECT_EQ(player().playerCoins, 500);
+
+    // Three games played one after another through "Play again" are paid for together.
+    GlobalVariable::personalIsCompleted = true;
+    GlobalVariable::personalGamesToPay = 3;
+    Load(0);
+    StepSeconds(1.0f);
+    EXPECT_EQ(player().playerCoins, 2000);
+    EXPECT_EQ(GlobalVariable::personalGamesToPay, 0);
 }
 
 TEST_F(LobbyTest, MoneyTipCodesChangeTheBalancesShowTheChangeAndSave) {
