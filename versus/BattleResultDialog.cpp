@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/Battle.h"
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManage.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Text.h"
 #include "save/ProductConfig.h"
-#include "versus/Battle.h"
 
 namespace {
 template <class Item>

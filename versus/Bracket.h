@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "save/Player.h"
+#include "core/Player.h"
 #include "versus/ProfileWebService.h"
 
 // The championship's eight-entrant bracket in GlobalVariable: pairs (0,1) (2,3) (4,5) (6,7), halves

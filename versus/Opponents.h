@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "save/Player.h"
+#include "core/Player.h"
 #include "versus/ProfileWebService.h"
 
 // The profiles the computer plays under: a versus opponent and the championship entrants. They

@@ -11,7 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "save/ProductConfig.h"
-#include "versus/Battle.h"
+#include "core/Battle.h"
 #include "versus/BattleResultDialog.h"
 #include "versus/Bracket.h"
 #include "versus/Opponents.h"
