@@ -18,16 +18,12 @@ EquipmentLooks::Looks EquipmentLooks::LooksOf(const Player* player) {
     return {player->playerBallIndex, player->playerPinIndex, player->playerLaneIndex};
 }
 
+bool EquipmentLooks::IsWholeLanePicture(int laneIndex) {
+    return laneIndex == 9 || laneIndex == 12 || laneIndex == 18 || laneIndex == 19;
+}
+
 Vector2 EquipmentLooks::LaneTiling(int laneIndex) {
-    switch (laneIndex) {
-        case 9:
-        case 12:
-        case 18:
-        case 19:
-            return {1, 1};
-        default:
-            return {1, 3};
-    }
+    return IsWholeLanePicture(laneIndex) ? Vector2(1, 1) : Vector2(1, 3);
 }
 
 std::shared_ptr<Texture2D> EquipmentLooks::LoadTexture(const std::string& path) {

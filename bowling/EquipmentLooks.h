@@ -42,7 +42,9 @@ public:
     static Looks LocalLooks();
     // A bowler's chosen items, with no trial; item 0 of each kind for no bowler.
     static Looks LooksOf(const Player* player);
-    // Whole-lane pictures are drawn once; wood grains repeat three times along the lane.
+    // Lanes whose picture shows the whole lane (drawn once, with no lane shadow over it); the
+    // others are wood grains repeated three times along the lane.
+    static bool IsWholeLanePicture(int laneIndex);
     static Vector2 LaneTiling(int laneIndex);
 
     // Loads the textures of items ball + 1, pin + 1 and lane + 1 into the materials. A texture

@@ -37,6 +37,7 @@ void FrameCells::ShowScore() {
     const auto& texts = card->frame(index).throwTexts;
     for (size_t i = 0; i < texts.size() && i + 1 < scoreTexts.size(); ++i)
         if (scoreTexts[i]) scoreTexts[i]->text = texts[i];
+    ShowHighlight(card->frame(index).blockShown);
 }
 
 void FrameCells::UpdateScore() {

@@ -27,7 +27,7 @@ public:
     void Init();
     // Records throw `_index` (0 = the first) of the frame as `score` pins.
     void SetScore(int _index, int score);
-    // Rewrites the throw cells.
+    // Rewrites the throw cells and shows the frame's highlight as the card has it.
     void ShowScore();
     // Recomputes the frame's score with its bonus and writes the frame-score cell when it is not 0.
     void UpdateScore();
@@ -37,4 +37,6 @@ protected:
     bool Bound() const;
     // Copies the core's frame into the members.
     void Mirror();
+    // Shows or hides the frame's highlight on screen, for the cards that have one.
+    virtual void ShowHighlight(bool /*shown*/) {}
 };

@@ -4,6 +4,11 @@
 #include "engine/ui/Image.h"
 
 void ScoreItem::ShowBlock(bool isShow) {
-    if (card) card->ShowBlock(index, isShow);
-    if (block) block->gameObject->SetActive(isShow);
+    if (!Bound()) return;
+    card->ShowBlock(index, isShow);
+    ShowHighlight(card->frame(index).blockShown);
+}
+
+void ScoreItem::ShowHighlight(bool shown) {
+    if (block) block->gameObject->SetActive(shown);
 }

@@ -8,6 +8,9 @@ class ScoreItem : public FrameCells {
 public:
     Image* block = nullptr;
 
-    // Shows or hides the highlight.
+    // Shows or hides the highlight, on the card and so on screen.
     void ShowBlock(bool isShow);
+
+protected:
+    void ShowHighlight(bool shown) override;
 };

@@ -223,8 +223,7 @@ void AutoPlayer::Update() {
             GameObject* canvas = GameObject::Find("Canvas");
             Transform* panel = canvas ? canvas->transform()->Find("Lobby/PlayerInfo") : nullptr;
             auto* info = panel ? panel->gameObject()->GetComponent<PlayerInfo>() : nullptr;
-            if (info && !GlobalVariable::personalIsCompleted && !info->IsInvoking("AddCoin"))
-                phase_ = Phase::Done;
+            if (info && !GlobalVariable::personalIsCompleted && !info->RewardPending()) phase_ = Phase::Done;
             return;
         }
         case Phase::Done:

@@ -37,11 +37,11 @@ constexpr const char* kVenue = "GameScene";
 // Dark text on the light parts of the interface pictures.
 constexpr Color kInk{0.1f, 0.14f, 0.35f, 1};
 
-// The venue template: its root stands where a rack placed at GameManage::kRackInVenue lands on
+// The venue template: its root stands where a rack placed at ThrowCycle::kRackInVenue lands on
 // the pin deck; the lane and its surroundings keep their world places below it.
 GameObject* BuildVenueTemplate(Transform* parent) {
     GameObject* root = GameObject::Create(kVenue, parent);
-    const Vector3 origin = VenueLayout::kRackPosition - GameManage::kRackInVenue;
+    const Vector3 origin = VenueLayout::kRackPosition - ThrowCycle::kRackInVenue;
     root->transform()->SetPosition(origin);
     GameObject* venue = BuildVenue(root->transform());
     venue->transform()->localPosition = -origin;

@@ -3,6 +3,7 @@
 #include "content/CommonScene.h"
 #include "content/ScreenKit.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "lobby/GameMessage.h"
 #include "lobby/Lobby.h"
 #include "lobby/PlayerInfo.h"
+#include "lobby/TimeManage.h"
 #include "save/ProductConfig.h"
 #include "startup/DataInit.h"
 #include "startup/Splash.h"
@@ -20,30 +22,81 @@ namespace {
 using ScreenKit::Art;
 
 PlayerInfo* BuildPlayerPanel(Transform* lobby) {
+    // Dark, so the white texts read on it whatever the background behind.
     Image* bar =
-        UI::Image(lobby, "PlayerInfo", Art("UI/Panel"), Placement::At({0.5f, 1}, {0, -40}, {1000, 220}));
+        UI::Image(lobby, "PlayerInfo", Art("UI/PanelDark"), Placement::At({0.5f, 1}, {0, -36}, {1020, 230}));
     Transform* p = bar->transform;
     auto* info = bar->gameObject->AddComponent<PlayerInfo>();
-    info->playerIcon =
-        UI::Image(p, "Icon", Art("Icon/Default"), Placement::At({0, 0.5f}, {30, 0}, {160, 160}));
+    Image* frame = UI::Image(p, "IconFrame", Art("UI/Frame"), Placement::At({0, 0.5f}, {24, 0}, {180, 180}));
+    info->playerIcon = UI::Image(frame->transform, "Icon", Art("Icon/Default"), Placement::Fill(10));
     info->playerName =
-        UI::Label(p, "Name", "", 52, Placement::At({0, 1}, {220, -25}, {420, 70}), TextAnchor::MiddleLeft);
-    info->playerLevel =
-        UI::Label(p, "Level", "", 40, Placement::At({0, 1}, {220, -100}, {200, 50}), TextAnchor::MiddleLeft);
-    Image* track = UI::Image(p, "ExpBar", Art("UI/Bar/Back"), Placement::At({0, 0}, {220, 30}, {380, 36}));
+        UI::Label(p, "Name", "", 50, Placement::At({0, 1}, {228, -26}, {420, 66}), TextAnchor::MiddleLeft);
+    info->playerLevel = UI::Label(p, "Level", "", 40, Placement::At({0, 1}, {228, -96}, {200, 50}),
+                                  TextAnchor::MiddleLeft, ScreenKit::kAccent);
+    Image* track = UI::Image(p, "ExpBar", Art("UI/Bar/Back"), Placement::At({0, 0}, {228, 32}, {400, 38}));
     info->playerExp = UI::Image(track->transform, "Fill", Art("UI/Bar/Fill/Orange"), Placement::Fill());
     info->playerExp->type = Image::Type::Filled;
     info->playerExp->fillMethod = Image::FillMethod::Horizontal;
     info->playerExp->fillAmount = 0;
-    UI::Label(p, "CoinLabel", "Coins", 36, Placement::At({1, 1}, {-200, -30}, {160, 50}),
-              TextAnchor::MiddleRight);
-    info->playerCoins =
-        UI::Label(p, "Coins", "0", 44, Placement::At({1, 1}, {-30, -30}, {160, 60}), TextAnchor::MiddleRight);
-    UI::Label(p, "JewelLabel", "Gems", 36, Placement::At({1, 0}, {-200, 40}, {160, 50}),
-              TextAnchor::MiddleRight);
-    info->playerJewel =
-        UI::Label(p, "Jewel", "0", 44, Placement::At({1, 0}, {-30, 40}, {160, 60}), TextAnchor::MiddleRight);
+    // The two balances, each in a slot with its currency picture.
+    auto balance = [p](const char* name, const char* icon, float y) {
+        Image* slot = UI::Image(p, std::string(name) + "Slot", Art("UI/Slot"),
+                                Placement::At({1, 0.5f}, {-28, y}, {320, 84}));
+        UI::Image(slot->transform, "Icon", Art(icon), Placement::At({0, 0.5f}, {8, 0}, {68, 68}));
+        return UI::Label(slot->transform, name, "0", 44, Placement::At({1, 0.5f}, {-20, 0}, {220, 70}),
+                         TextAnchor::MiddleRight);
+    };
+    info->playerCoins = balance("Coins", "Icon/Coin", 50);
+    info->playerJewel = balance("Jewel", "Icon/Gem", -50);
     return info;
+}
+
+// A round picture button with its caption below it.
+Button* RoundButton(Transform* parent, const std::string& name, const char* colour, const char* glyph,
+                    const std::string& caption, const Placement& at) {
+    Button* b = ScreenKit::ArtButton(parent, name, std::string("UI/RoundButton/") + colour, "", at);
+    b->pressedScale = 0.92f;
+    UI::Image(b->transform, "Glyph", Art(glyph), Placement::Fill(26))->raycastTarget = false;
+    UI::Label(b->transform, "Caption", caption, 32, Placement::At({0.5f, 0}, {0, -46}, {220, 44}));
+    return b;
+}
+
+// The main panel's own controls: the game modes in the middle, the shop and rewards down the left.
+void BuildMainControls(Transform* main) {
+    UI::Image(main, "Logo", Art("UI/Logo"), Placement::Center({820, 330}, {0, 470}));
+    RectTransform* modes = UI::Panel(main, "Modes", Placement::Center({700, 860}, {0, -260}));
+    const struct {
+        const char* name;
+        const char* art;
+        const char* text;
+    } kModes[] = {{"Personal", "UI/Button/Green", "Single Player"},
+                  {"Global", "UI/Button/Blue", "Versus"},
+                  {"Championships", "UI/Button/Orange", "Championship"},
+                  {"LAN", "UI/Button/Purple", "LAN Match"}};
+    for (int i = 0; i < 4; ++i)
+        ScreenKit::ArtButton(modes->transform, kModes[i].name, kModes[i].art, kModes[i].text,
+                             Placement::At({0.5f, 1}, {0, -215.0f * i}, {640, 180}), 60)
+            ->pressedScale = 0.95f;
+
+    RectTransform* side = UI::Panel(main, "Side", Placement::At({0, 1}, {20, -300}, {170, 1000}));
+    RoundButton(side->transform, "Shop", "Yellow", "UI/Glyph/Plus", "Shop",
+                Placement::At({0.5f, 1}, {}, {140, 140}));
+    RoundButton(side->transform, "CheckIn", "Green", "UI/Glyph/Gift", "Check-in",
+                Placement::At({0.5f, 1}, {0, -210}, {140, 140}));
+    Button* pass = RoundButton(side->transform, "BattlePass", "Purple", "UI/Glyph/Trophy", "Pass",
+                               Placement::At({0.5f, 1}, {0, -420}, {140, 140}));
+    Image* marker = UI::Image(pass->transform, "Tips", Art("UI/RoundButton/Red"),
+                              Placement::At({1, 1}, {6, 6}, {44, 44}));
+    marker->raycastTarget = false;
+    Button* free = RoundButton(side->transform, "FreeReward", "Orange", "UI/Glyph/Play", "Free coins",
+                               Placement::At({0.5f, 1}, {0, -630}, {140, 140}));
+    free->transform->Find("Caption")->gameObject()->name = "Time";
+
+    RectTransform* corner = UI::Panel(main, "Offers", Placement::At({1, 0}, {-20, 40}, {560, 120}));
+    ScreenKit::ArtButton(corner->transform, "no_ad", "UI/Button/Red", "No Ads",
+                         Placement::At({1, 0.5f}, {}, {260, 110}), 40);
+    ScreenKit::ArtButton(corner->transform, "moreAdBtn", "UI/Button/Gray", "More",
+                         Placement::At({0, 0.5f}, {}, {260, 110}), 40);
 }
 
 // The floating money tip: one line each for coins, gems and experience, faded out at rest.
@@ -55,16 +108,58 @@ GameObject* BuildMoneyTip(Transform* canvas) {
     group->alpha = 0;
     group->blocksRaycasts = false;
     const char* rows[] = {"Coin", "Jewel", "Exp"};
+    const char* icons[] = {"Icon/Coin", "Icon/Gem", "Icon/Exp"};
     for (int i = 0; i < 3; ++i) {
         RectTransform* row =
             UI::Panel(tip->transform, rows[i], Placement::At({0.5f, 1}, {0, -20.0f - 75 * i}, {480, 70}));
-        UI::Label(row->transform, "Label", rows[i], 40, Placement::At({0, 0.5f}, {0, 0}, {200, 70}),
-                  TextAnchor::MiddleLeft);
-        UI::Label(row->transform, "Text", "", 44, Placement::At({1, 0.5f}, {0, 0}, {260, 70}),
+        UI::Image(row->transform, "Icon", Art(icons[i]), Placement::At({0, 0.5f}, {10, 0}, {60, 60}));
+        UI::Label(row->transform, "Text", "", 44, Placement::At({1, 0.5f}, {0, 0}, {320, 70}),
                   TextAnchor::MiddleRight, ScreenKit::kAccent);
     }
     tip->gameObject->SetActive(false);
     return tip->gameObject;
+}
+
+// A panel entered from the main panel; hidden until then.
+GameObject* ModePanel(Transform* root, const std::string& name) {
+    Image* panel = UI::Image(root, name, Art("UI/Background"), Placement::Fill());
+    panel->gameObject->SetActive(false);
+    return panel->gameObject;
+}
+
+// The panels the other modes fill, each by its own builder, called here.
+void BuildModePanels(Transform* root, Lobby* lobby) {
+    lobby->personal = ModePanel(root, "personal");
+    lobby->championships = ModePanel(root, "Championships");
+    lobby->lan_room = ModePanel(root, "lan_room");
+}
+
+// Above every panel: the settings button, and the back button shown in the versus scene choice.
+void BuildCornerButtons(Transform* root, Lobby* lobby) {
+    RectTransform* corner = UI::Panel(root, "Corner", Placement::At({0, 0}, {}, {1080, 160}));
+    corner->anchorMax = {1, 0};
+    lobby->setting = RoundButton(corner->transform, "setting", "Blue", "UI/Glyph/Settings", "",
+                                 Placement::At({0, 0.5f}, {28, 10}, {120, 120}))
+                         ->gameObject;
+    lobby->back = RoundButton(corner->transform, "back", "Blue", "UI/Glyph/Back", "",
+                              Placement::At({0, 0.5f}, {28, 10}, {120, 120}))
+                      ->gameObject;
+    lobby->back->SetActive(false);
+}
+
+void Dispatch(Lobby* lobby, const std::string& name) {
+    if (name == "setting")
+        lobby->Setting();
+    else if (name == "back")
+        lobby->BackFromPersonal();
+    else if (name == "CheckIn")
+        lobby->CheckIn();
+    else if (name == "BattlePass")
+        lobby->BattlePass();
+    else if (name == "moreAdBtn")
+        lobby->ShowMore();
+    else
+        lobby->BtnClick(name);
 }
 }  // namespace
 
@@ -74,16 +169,22 @@ void BuildLobbyScene(Scene&) {
     startup->AddComponent<DataInit>();
     startup->AddComponent<ProductConfig>();
     BuildSceneBasics();
+    GameObject::Create("TimeManage")->AddComponent<TimeManage>();
 
     Canvas* canvas = ScreenKit::ScaledCanvas("Canvas", 0);
     Transform* root = canvas->transform;
+    auto* lobby = root->gameObject()->AddComponent<Lobby>();
 
     Image* main = UI::Image(root, "Lobby", Art("UI/Background"), Placement::Fill());
     main->gameObject->SetActive(false);  // the splash shows it
-    BuildPlayerPanel(main->transform);
-    UI::Image(main->transform, "Logo", Art("UI/Logo"), Placement::Center({900, 360}, {0, 420}));
-    ScreenKit::ArtButton(main->transform, "Personal", "UI/Button/Green", "Single Player",
-                         Placement::Center({640, 180}, {0, -100}));
+    lobby->lobby = main->gameObject;
+    PlayerInfo* info = BuildPlayerPanel(main->transform);
+    info->rewardClock = lobby;
+    BuildMainControls(main->transform);
+    lobby->no_ad = main->transform->Find("Offers/no_ad")->gameObject();
+    lobby->moreAdBtn = main->transform->Find("Offers/moreAdBtn")->gameObject();
+    BuildModePanels(root, lobby);
+    BuildCornerButtons(root, lobby);
 
     auto* message = root->gameObject()->AddComponent<GameMessage>();
     message->moneyObject = BuildMoneyTip(root);
@@ -94,11 +195,10 @@ void BuildLobbyScene(Scene&) {
     auto* splash = splashPanel->gameObject->AddComponent<Splash>();
     splash->lobby = main->gameObject;
 
-    auto* lobby = root->gameObject()->AddComponent<Lobby>();
-    lobby->lobby = main->gameObject;
     lobby->loading = ScreenKit::LoadingPanel(root);
 
-    ScreenKit::DispatchByName(main->transform, [lobby](const std::string& name) { lobby->BtnClick(name); });
+    for (Transform* t : {main->transform, root->Find("Corner")})
+        ScreenKit::DispatchByName(t, [lobby](const std::string& name) { Dispatch(lobby, name); });
     ScreenKit::DispatchByName(splashPanel->transform, [splash](const std::string& name) {
         if (name == "Play") splash->PlayGame();
     });

@@ -28,8 +28,7 @@ void PlayerInfo::Start() {
     }
     if (GlobalVariable::personalIsCompleted) {
         if (Time::timeScale != 1.0f) Time::timeScale = 1.0f;
-        Invoke(
-            "AddCoin", [this] { AddCoin(); }, kRewardDelay);
+        (rewardClock ? rewardClock : this)->Invoke("AddCoin", &PlayerInfo::AddCoin, kRewardDelay);
         GlobalVariable::personalIsCompleted = false;
     }
 }
@@ -63,6 +62,10 @@ void PlayerInfo::PlayerInfoRefresh(const EventData& data) {
 void PlayerInfo::AddCoin() {
     EventsManage::GetInstance()->TriigerEvent(EventsKey::GameMoneyTips,
                                               "CA|" + std::to_string(kCompletionReward));
+}
+
+bool PlayerInfo::RewardPending() const {
+    return (rewardClock ? rewardClock : this)->IsInvoking("AddCoin");
 }
 
 float PlayerInfo::ExpFill() const {

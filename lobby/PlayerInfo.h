@@ -15,6 +15,10 @@ public:
     Text* playerCoins = nullptr;
     Image* playerExp = nullptr;  // filled to experience / threshold
     Image* playerIcon = nullptr;
+    // The component the completion reward waits on: one that stays enabled as long as the lobby
+    // scene lives, so hiding this panel within the wait (a championship under way hides it at
+    // once) does not lose the reward. This panel itself when unset.
+    Component* rewardClock = nullptr;
 
     // The coins every completed single-player game pays, whatever its score.
     static constexpr int kCompletionReward = 500;
@@ -26,7 +30,9 @@ public:
 
     void PlayerInfoRefresh(const EventData& data);
     // Pays the completion reward through a money tip.
-    void AddCoin();
+    static void AddCoin();
+    // The completion reward is waiting to be paid.
+    bool RewardPending() const;
 
 private:
     float ExpFill() const;

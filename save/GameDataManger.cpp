@@ -1,7 +1,6 @@
 #include "save/GameDataManger.h"
 
-#include <ctime>
-
+#include "engine/platform/Calendar.h"
 #include "engine/platform/Debug.h"
 #include "save/GameData.h"
 #include "save/GameKey.h"
@@ -73,10 +72,7 @@ int GameDataManger::GetCheckInDay() {
 }
 
 void GameDataManger::SetLoginDays() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    GameData::SetInt(ToString(GameKey::LOGINDAY), local.tm_yday + 1);
+    GameData::SetInt(ToString(GameKey::LOGINDAY), Calendar::DayOfYear());
     GameData::Save(false);
 }
 int GameDataManger::GetLoginDays() {

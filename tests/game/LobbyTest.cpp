@@ -8,6 +8,8 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
+#include "save/GameDataManger.h"
+#include "save/ProductConfig.h"
 #include "startup/Loading.h"
 #include "tests/game/GameFixture.h"
 
@@ -36,12 +38,13 @@ protected:
         GameFixture::TearDown();
     }
 
-    // The first lobby of the run, past its splash.
+    // The first lobby of the run, past its splash and the check-in it offers on a first start.
     void EnterLobby() {
         Load(0);
         Step(2);
         Tap("Canvas/Splash/Play");
-        StepSeconds(0.5f);
+        StepSeconds(1.2f);
+        dialogs.clear();
     }
     bool Shown(const std::string& path) const {
         Transform* t = GameObject::Find("Canvas")->transform()->Find(path);
@@ -107,7 +110,7 @@ TEST_F(LobbyTest, ACompletedGamePaysFiveHundredCoinsOnceAndSavesThem) {
     EXPECT_EQ(TextAt("MoneyTips/Coin/Text"), "+500");
     StepSeconds(2.0f);
     EXPECT_FALSE(Shown("MoneyTips"));
-    EXPECT_EQ(TextAt("Lobby/PlayerInfo/Coins"), "500");
+    EXPECT_EQ(TextAt("Lobby/PlayerInfo/CoinsSlot/Coins"), "500");
 
     Load(0);
     StepSeconds(1.0f);
@@ -180,12 +183,17 @@ TEST_F(LobbyTest, ExperiencePastTheThresholdRaisesOneLevelAndOpensTheDialogLater
 
 TEST_F(LobbyTest, TheStartControlReportsTheModeAndLoadsTheGameAfterTheDisplayReachedAHundred) {
     EnterLobby();
+    // Every ball owned: no trial offer stands between the button and the game.
+    for (int i = 0; i < static_cast<int>(ProductConfig::balls.size()); ++i)
+        GameDataManger::SetBallStatus(i, std::make_shared<BallModel>(1));
+    Load(0);
+    Step(2);
     auto* loading =
         GameObject::Find("Canvas")->transform()->Find("Loading")->gameObject()->GetComponent<Loading>();
     Canvas::UpdateAllLayouts();
     input.Tap(GameObject::Find("Canvas")
                   ->transform()
-                  ->Find("Lobby/Personal")
+                  ->Find("Lobby/Modes/Personal")
                   ->gameObject()
                   ->GetComponent<RectTransform>()
                   ->ScreenCenter());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Battle.h"
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"
 #include "engine/flow/Random.h"
@@ -11,7 +12,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "save/ProductConfig.h"
-#include "core/Battle.h"
 #include "versus/BattleResultDialog.h"
 #include "versus/Bracket.h"
 #include "versus/Opponents.h"
