@@ -2,6 +2,7 @@
 
 #include "content/CommonScene.h"
 #include "content/ScreenKit.h"
+#include "content/VersusScreens.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -196,6 +197,7 @@ void BuildLobbyScene(Scene&) {
     splash->lobby = main->gameObject;
 
     lobby->loading = ScreenKit::LoadingPanel(root);
+    VersusScreens::Build(lobby);
 
     for (Transform* t : {main->transform, root->Find("Corner")})
         ScreenKit::DispatchByName(t, [lobby](const std::string& name) { Dispatch(lobby, name); });

@@ -2,6 +2,7 @@
 
 #include "content/GameScene.h"
 #include "content/LobbyScene.h"
+#include "content/VersusScene.h"
 #include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
 #include "engine/runtime/GameObject.h"
@@ -22,9 +23,6 @@ void BuildCommon() {
 void BuildLanGame(Scene&) {
     BuildCommon();
 }
-void BuildVersusGame(Scene&) {
-    BuildCommon();
-}
 }  // namespace
 
 void RegisterGameScenes() {
@@ -33,5 +31,5 @@ void RegisterGameScenes() {
     SceneManager::RegisterScene(0, "Lobby", BuildLobbyScene);
     SceneManager::RegisterScene(1, "Game", BuildGameScene);
     SceneManager::RegisterScene(2, "LanPvP", BuildLanGame);
-    SceneManager::RegisterScene(3, "VersusGame", BuildVersusGame);
+    SceneManager::RegisterScene(3, "VersusGame", BuildVersusScene);
 }

@@ -11,6 +11,7 @@
 #include "content/art/LaneTextures.h"
 #include "content/art/PinTextures.h"
 #include "content/art/UiArt.h"
+#include "content/art/VersusArt.h"
 #include "content/art/WordArt.h"
 #include "engine/assets/PixelImage.h"
 #include "engine/assets/Resources.h"
@@ -121,6 +122,9 @@ Table BuildTable() {
     t.Add("UI/Hint/SwipeArrow", {HintArt::SwipeArrow});
     t.Add("UI/Hint/Phone", {HintArt::Phone});
     t.Add("UI/Hint/TiltArrow", {HintArt::TiltArrow});
+    t.Add("UI/WorldMap", {VersusArt::WorldMap});
+    t.Add("UI/Marker", {VersusArt::Marker});
+    t.Add("UI/Ring", {VersusArt::Ring});
     return t;
 }
 
