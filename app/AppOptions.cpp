@@ -80,6 +80,10 @@ const std::vector<OptionSpec>& Specs() {
              return !v.empty();
          }},
         {"--autoplay", false, [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--venue", true,
+         [](AppOptions& o, const std::string& v) {
+             return ParseNumber(v, o.venue) && o.venue >= 0 && o.venue <= 2;
+         }},
         {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
         {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -105,6 +109,14 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             error = "unknown option: " + std::string(argv[i]);
             return false;
         }
+        // The autoplay's mode is an optional word after it.
+        if (arg == "--autoplay" && !inlineValue && i + 1 < argc && argv[i + 1][0] != '-') {
+            out.autoplayMode = argv[++i];
+            if (out.autoplayMode != "versus" && out.autoplayMode != "championship") {
+                error = "unknown autoplay mode: " + out.autoplayMode;
+                return false;
+            }
+        }
         if (spec->takesValue && !inlineValue) {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
@@ -126,7 +138,7 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--autoplay] [--help] [--version]\n"
+           "               [--autoplay [versus|championship]] [--venue V] [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
            "                    default $XDG_DATA_HOME/pinfall or ~/.local/share/pinfall\n"
@@ -142,6 +154,9 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --autoplay        with --scene 1: a bot plays one whole game, prints each throw and the\n"
            "                    card, leaves to the lobby and exits\n"
+           "  --autoplay versus [--venue V]  from the lobby, a bot plays one versus game at venue V\n"
+           "                    (0-2); exits 4 when the fee cannot be paid\n"
+           "  --autoplay championship        from the lobby, a bot plays a championship\n"
            "  --help            this text\n"
            "  --version         the program's version\n";
 }

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "app/AppOptions.h"
@@ -10,6 +11,7 @@
 #include "content/DefaultSettings.h"
 #include "content/Scenes.h"
 #include "content/Startup.h"
+#include "content/VersusAutoPlayer.h"
 #include "core/SoundManage.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
@@ -92,7 +94,13 @@ int main(int argc, char** argv) {
         std::cout << "bowling " << Application::version() << "\n";
         return 0;
     }
-    if (options.autoplay && !StartsIn(options, 1, "Game")) {
+    const bool versusBot = options.autoplay && !options.autoplayMode.empty();
+    if (versusBot && !StartsIn(options, 0, "Lobby")) {
+        std::cerr << "bowling: --autoplay " << options.autoplayMode << " starts in the lobby\n"
+                  << AppOptions::Usage();
+        return kUsageExit;
+    }
+    if (options.autoplay && !versusBot && !StartsIn(options, 1, "Game")) {
         std::cerr << "bowling: --autoplay plays the single-player game: use it with --scene 1\n"
                   << AppOptions::Usage();
         return kUsageExit;
@@ -138,20 +146,38 @@ int main(int argc, char** argv) {
         Audio::Close();
         return kUsageExit;
     }
-    AutoPlayer* bot = nullptr;
+    // The bot playing the run, if any: whether it is done, and the exit status it asks for.
+    std::function<bool()> botDone;
+    std::function<int()> botStatus = [] { return 0; };
     if (botInput) {
         GameObject* holder = GameObject::Create("AutoPlayer");
         GameObject::DontDestroyOnLoad(holder);
-        bot = holder->AddComponent<AutoPlayer>();
-        bot->input = &botInput->script;
-        bot->print = [](const std::string& line) { std::cout << line << "\n"; };
+        auto print = [](const std::string& line) { std::cout << line << "\n"; };
+        if (versusBot) {
+            auto* bot = holder->AddComponent<VersusAutoPlayer>();
+            bot->input = &botInput->script;
+            bot->print = print;
+            bot->venue = options.venue;
+            bot->championship = options.autoplayMode == "championship";
+            botDone = [bot] { return bot->done(); };
+            botStatus = [bot] { return bot->exitStatus(); };
+        } else {
+            auto* bot = holder->AddComponent<AutoPlayer>();
+            bot->input = &botInput->script;
+            bot->print = print;
+            botDone = [bot] { return bot->done(); };
+        }
     }
+    const bool bot = static_cast<bool>(botDone);
 
     FrameLoop loop;
     // -1: no bound.
-    const long bound = options.frames.value_or(bot ? kAutoplayFrameBound : -1);
+    const long bound =
+        options.frames.value_or(!bot                                     ? -1
+                                : options.autoplayMode == "championship" ? 4 * kAutoplayFrameBound
+                                                                         : kAutoplayFrameBound);
     for (long frame = 0; bound < 0 || frame < bound; ++frame) {
-        if (platform->WantsQuit() || Application::quitRequested() || (bot && bot->done())) break;
+        if (platform->WantsQuit() || Application::quitRequested() || (bot && botDone())) break;
         // The sound device opens once the first frame is on the screen, which it would otherwise
         // hold back; music that began meanwhile starts over on it.
         if (frame == 1 && !platform->headless()) OpenSoundDevice();
@@ -159,7 +185,7 @@ int main(int argc, char** argv) {
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
-    const bool botFinished = !bot || bot->done();
+    const bool botFinished = !bot || botDone();
     if (!botFinished) std::cerr << "bowling: the bot's game did not end within " << bound << " frames\n";
     std::cout.flush();
     bool shot = options.screenshot.empty() ||
@@ -167,5 +193,6 @@ int main(int argc, char** argv) {
     Runtime::Reset();
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
-    return shot && botFinished ? 0 : 1;
+    if (!shot || !botFinished) return 1;
+    return bot ? botStatus() : 0;
 }

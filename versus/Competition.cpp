@@ -133,8 +133,8 @@ void Competition::SceneChoose(int venue) {
         return;
     }
     const Trial& t = GlobalVariable::trialInfo;
-    if (GlobalVariable::isBallTrial && GlobalVariable::isPinTrial && GlobalVariable::isLaneTrial &&
-        !(t.ballTrial != 0 && t.pinTrial != 0 && t.laneTrial != 0)) {
+    if (trialDialog && GlobalVariable::isBallTrial && GlobalVariable::isPinTrial &&
+        GlobalVariable::isLaneTrial && !(t.ballTrial != 0 && t.pinTrial != 0 && t.laneTrial != 0)) {
         Raise(EventsKey::ShowDialog, std::string("Trial"));
         return;
     }

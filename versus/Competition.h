@@ -49,6 +49,8 @@ public:
     RectTransform* title = nullptr;
     GameObject* vsAnim = nullptr;  // the "VS" armature
     Loading* loading = nullptr;
+    // The trial dialog that may come first and ends in TrialMaching; without one, matching starts.
+    GameObject* trialDialog = nullptr;
 
     // A venue card's play button.
     void SceneChoose(int venue);
