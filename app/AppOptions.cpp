@@ -84,6 +84,11 @@ const std::vector<OptionSpec>& Specs() {
          [](AppOptions& o, const std::string& v) {
              return ParseNumber(v, o.venue) && o.venue >= 0 && o.venue <= 2;
          }},
+        {"--host", true,
+         [](AppOptions& o, const std::string& v) {
+             o.host = v;
+             return v == "none" || v == "demo";
+         }},
         {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
         {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -138,7 +143,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--autoplay [versus|championship]] [--venue V] [--help] [--version]\n"
+           "               [--autoplay [versus|championship]] [--venue V] [--host none|demo]\n"
+           "               [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
            "                    default $XDG_DATA_HOME/pinfall or ~/.local/share/pinfall\n"
@@ -157,6 +163,8 @@ std::string AppOptions::Usage() {
            "  --autoplay versus [--venue V]  from the lobby, a bot plays one versus game at venue V\n"
            "                    (0-2); exits 4 when the fee cannot be paid\n"
            "  --autoplay championship        from the lobby, a bot plays a championship\n"
+           "  --host none|demo  who answers adverts, payments and logins: nobody (default), or a\n"
+           "                    desktop demo (adverts are short panels, payments charge nothing)\n"
            "  --help            this text\n"
            "  --version         the program's version\n";
 }

@@ -16,10 +16,11 @@ struct AppOptions {
     int windowWidth = 540;          // --window WxH: the window's size in points
     int windowHeight = 960;
     bool fullscreen = false;
-    std::string screenshot;    // --screenshot FILE: the last frame as a PNG
-    bool autoplay = false;     // a bot plays: the single-player game, or the mode below
-    std::string autoplayMode;  // --autoplay MODE: "versus" or "championship"; empty: single
-    int venue = 0;             // --venue V: the versus venue, 0 to 2
+    std::string screenshot;     // --screenshot FILE: the last frame as a PNG
+    bool autoplay = false;      // a bot plays: the single-player game, or the mode below
+    std::string autoplayMode;   // --autoplay MODE: "versus" or "championship"; empty: single
+    int venue = 0;              // --venue V: the versus venue, 0 to 2
+    std::string host = "none";  // --host none|demo: who answers the host calls
     bool help = false;
     bool version = false;
 

@@ -12,6 +12,7 @@
 #include "content/Scenes.h"
 #include "content/Startup.h"
 #include "content/VersusAutoPlayer.h"
+#include "core/OutLog.h"
 #include "core/SoundManage.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
@@ -29,6 +30,9 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "host/DemoHost.h"
+#include "host/FunctionInterface.h"
+#include "save/GameData.h"
 
 namespace {
 constexpr int kUsageExit = 2;
@@ -109,15 +113,22 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed.value_or(ClockSeed()));
     std::string dataDir = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
     DataFolder::Ensure(dataDir);
+    // One game per data folder: a second copy would write over the first one's progress.
+    if (std::string lockError; !DataFolder::Lock(dataDir, lockError)) {
+        std::cerr << "bowling: " << lockError << "; only one copy can run on it at a time\n";
+        return 1;
+    }
     Application::persistentDataPath = dataDir;
+    // The log file copy of the platform log, before anything else logs.
+    GameObject* logHolder = GameObject::Create("OutLog");
+    GameObject::DontDestroyOnLoad(logHolder);
+    OutLog* outLog = logHolder->AddComponent<OutLog>();
     Settings::Init(dataDir + "/settings.json", DefaultSettings());
     for (const std::string& kv : options.sets) {
         std::string warning;
         Settings::ApplyOverride(kv, &warning);
         if (!warning.empty()) std::cerr << "bowling: --set " << warning << "\n";
     }
-
-    // The log file copy of the platform log is wired here, before anything logs.
 
     std::unique_ptr<PlatformBackend> platform = MakePlatformBackend(options);
     if (!platform->Init()) {
@@ -137,6 +148,7 @@ int main(int argc, char** argv) {
     else
         Audio::Open(false);
 
+    if (options.host == "demo") FunctionInterface::SetHost(std::make_unique<DemoHost>());
     RegisterGameScenes();
     InitGame();
     if (!StartsIn(options, 0, "Lobby")) StartOutsideLobby();
@@ -187,12 +199,16 @@ int main(int argc, char** argv) {
     }
     const bool botFinished = !bot || botDone();
     if (!botFinished) std::cerr << "bowling: the bot's game did not end within " << bound << " frames\n";
+    // A scripted run must not pass for a good one when what it played is not on the disk.
+    const bool saved = !bot || !GameData::lastSaveFailed();
+    if (!saved) std::cerr << "bowling: the game's progress could not be saved\n";
+    outLog->Update();
     std::cout.flush();
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());
     Runtime::Reset();
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
-    if (!shot || !botFinished) return 1;
+    if (!shot || !botFinished || !saved) return 1;
     return bot ? botStatus() : 0;
 }

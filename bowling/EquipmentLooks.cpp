@@ -4,6 +4,7 @@
 #include "core/Player.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Debug.h"
+#include "save/ProductConfig.h"
 
 EquipmentLooks::Looks EquipmentLooks::LocalLooks() {
     const Trial& trial = GlobalVariable::trialInfo;
@@ -32,16 +33,28 @@ std::shared_ptr<Texture2D> EquipmentLooks::LoadTexture(const std::string& path) 
     return texture;
 }
 
+namespace {
+// An index from a save or a peer outside the catalogue is ignored: that material keeps its look.
+bool IsItem(int index) {
+    return index >= 0 && index < ProductConfig::kItemCount;
+}
+}  // namespace
+
 void EquipmentLooks::ApplyLooks(const Looks& looks) {
-    if (auto t = LoadTexture(ballPath + "ball" + std::to_string(looks.ball + 1))) {
+    if (!IsItem(looks.ball) || !IsItem(looks.pin) || !IsItem(looks.lane))
+        Debug::LogWarning("EquipmentLooks: an item index outside the catalogue is ignored");
+    if (auto t =
+            IsItem(looks.ball) ? LoadTexture(ballPath + "ball" + std::to_string(looks.ball + 1)) : nullptr) {
         ballTexture = t;
         if (ballMaterial) ballMaterial->SetTexture(kTextureSlot, t);
     }
-    if (auto t = LoadTexture(pinPath + "ping" + std::to_string(looks.pin + 1))) {
+    if (auto t =
+            IsItem(looks.pin) ? LoadTexture(pinPath + "ping" + std::to_string(looks.pin + 1)) : nullptr) {
         pinTexture = t;
         if (pinMaterial) pinMaterial->SetTexture(kTextureSlot, t);
     }
-    if (auto t = LoadTexture(lanePath + "dl_" + std::to_string(looks.lane + 1))) {
+    if (auto t =
+            IsItem(looks.lane) ? LoadTexture(lanePath + "dl_" + std::to_string(looks.lane + 1)) : nullptr) {
         laneTexture = t;
         if (laneMaterial) {
             laneMaterial->SetMainTexture(t);

@@ -2,6 +2,7 @@
 
 #include "bowling/ScoreCore.h"
 #include "engine/platform/Debug.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 bool FrameCells::Bound() const {
@@ -17,6 +18,7 @@ void FrameCells::Mirror() {
     allScore = f.allScore;
     isStrike = f.isStrike;
     isSpare = f.isSpare;
+    if (block) block->gameObject->SetActive(f.blockShown);
 }
 
 void FrameCells::Init() {
@@ -37,7 +39,6 @@ void FrameCells::ShowScore() {
     const auto& texts = card->frame(index).throwTexts;
     for (size_t i = 0; i < texts.size() && i + 1 < scoreTexts.size(); ++i)
         if (scoreTexts[i]) scoreTexts[i]->text = texts[i];
-    ShowHighlight(card->frame(index).blockShown);
 }
 
 void FrameCells::UpdateScore() {
@@ -46,4 +47,10 @@ void FrameCells::UpdateScore() {
     Mirror();
     const auto& shown = card->frame(index).scoreText;
     if (shown && !scoreTexts.empty() && scoreTexts.back()) scoreTexts.back()->text = *shown;
+}
+
+void FrameCells::ShowBlock(bool isShow) {
+    if (!Bound()) return;
+    card->ShowBlock(index, isShow);
+    Mirror();
 }

@@ -6,7 +6,6 @@
 #include "bowling/EquipmentLooks.h"
 #include "bowling/FrameCells.h"
 #include "core/GlobalVariable.h"
-#include "startup/Loading.h"
 #include "core/SoundManage.h"
 #include "engine/flow/ObjectPool.h"
 #include "engine/flow/Random.h"
@@ -16,6 +15,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
 #include "save/ProductConfig.h"
+#include "startup/Loading.h"
 
 namespace {
 void Raise(EventsKey key, const EventData& data = {}) {
@@ -124,7 +124,9 @@ ScoreCore::Outcome ThrowCycle::ScoreThrow(int pins) {
     ResetCamera();
     ShowCard(side);
     OnCardChanged(side);
-    if (std::all_of(cards_.begin(), cards_.end(), [](const ScoreCore& c) { return c.finished(); })) {
+    // The throw that finishes the last card ends the game, once.
+    const auto done = [](const ScoreCore& c) { return c.finished(); };
+    if (o.finished && std::all_of(cards_.begin(), cards_.end(), done)) {
         GlobalVariable::isGameOver = true;
         GameOver();
     }

@@ -14,6 +14,7 @@ pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(Boost 1.74 REQUIRED)  # header-only: Beast and Asio for the service's sockets
 
 add_library(pinfall_bullet INTERFACE)
 target_include_directories(pinfall_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
@@ -26,8 +27,9 @@ target_link_libraries(pinfall_thirdparty INTERFACE
   PkgConfig::JPEG PkgConfig::CURL Threads::Threads)
 
 # Debian builds cpp-httplib as a shared library (with its TLS and compression switches in the
-# pkg-config flags); the service also needs the databases, hashing and PNG writing.
+# pkg-config flags); the service also needs the databases, hashing and PNG writing, and serves
+# its sockets with Boost.Beast.
 add_library(pinfall_server_deps INTERFACE)
 target_link_libraries(pinfall_server_deps INTERFACE
-  nlohmann_json::nlohmann_json PkgConfig::HTTPLIB PkgConfig::SQLITE PkgConfig::LIBPQ PkgConfig::OPENSSL
+  nlohmann_json::nlohmann_json Boost::headers PkgConfig::HTTPLIB PkgConfig::SQLITE PkgConfig::LIBPQ PkgConfig::OPENSSL
   PkgConfig::PNG Threads::Threads)

@@ -22,5 +22,10 @@ nlohmann::json DefaultSettings() {
     s["render.vsync"] = true;
     s["render.msaa"] = 4;
     s["render.anisotropy"] = -1;
+    // Host bridge: the battle pass's product id at the payment service; the profile the desktop
+    // demo host's Facebook login answers with.
+    s["host.battlePassProductId"] = "pinfall.battlepass";
+    s["host.demoFacebookId"] = "10000000000001";
+    s["host.demoName"] = "Demo Player";
     return s;
 }

@@ -1,16 +1,17 @@
 #include "content/LobbyScene.h"
 
 #include "content/CommonScene.h"
+#include "content/LobbyDialogs.h"
 #include "content/ScreenKit.h"
 #include "content/VersusScreens.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "host/EventListener.h"
 #include "lobby/GameMessage.h"
 #include "lobby/Lobby.h"
 #include "lobby/PlayerInfo.h"
@@ -100,27 +101,6 @@ void BuildMainControls(Transform* main) {
                          Placement::At({0, 0.5f}, {}, {260, 110}), 40);
 }
 
-// The floating money tip: one line each for coins, gems and experience, faded out at rest.
-GameObject* BuildMoneyTip(Transform* canvas) {
-    Image* tip = UI::Image(canvas, "MoneyTips", Art("UI/PanelDark"),
-                           Placement::At({0.5f, 1}, {0, GameMessage::kRestY}, {520, 260}));
-    tip->raycastTarget = false;
-    auto* group = tip->gameObject->AddComponent<CanvasGroup>();
-    group->alpha = 0;
-    group->blocksRaycasts = false;
-    const char* rows[] = {"Coin", "Jewel", "Exp"};
-    const char* icons[] = {"Icon/Coin", "Icon/Gem", "Icon/Exp"};
-    for (int i = 0; i < 3; ++i) {
-        RectTransform* row =
-            UI::Panel(tip->transform, rows[i], Placement::At({0.5f, 1}, {0, -20.0f - 75 * i}, {480, 70}));
-        UI::Image(row->transform, "Icon", Art(icons[i]), Placement::At({0, 0.5f}, {10, 0}, {60, 60}));
-        UI::Label(row->transform, "Text", "", 44, Placement::At({1, 0.5f}, {0, 0}, {320, 70}),
-                  TextAnchor::MiddleRight, ScreenKit::kAccent);
-    }
-    tip->gameObject->SetActive(false);
-    return tip->gameObject;
-}
-
 // A panel entered from the main panel; hidden until then.
 GameObject* ModePanel(Transform* root, const std::string& name) {
     Image* panel = UI::Image(root, name, Art("UI/Background"), Placement::Fill());
@@ -171,6 +151,7 @@ void BuildLobbyScene(Scene&) {
     startup->AddComponent<ProductConfig>();
     BuildSceneBasics();
     GameObject::Create("TimeManage")->AddComponent<TimeManage>();
+    GameObject::Create("EventListener")->AddComponent<EventListener>();
 
     Canvas* canvas = ScreenKit::ScaledCanvas("Canvas", 0);
     Transform* root = canvas->transform;
@@ -188,7 +169,7 @@ void BuildLobbyScene(Scene&) {
     BuildCornerButtons(root, lobby);
 
     auto* message = root->gameObject()->AddComponent<GameMessage>();
-    message->moneyObject = BuildMoneyTip(root);
+    LobbyDialogs::Build(root, message);
 
     Image* splashPanel = UI::Image(root, "Splash", Art("UI/Splash"), Placement::Fill());
     ScreenKit::ArtButton(splashPanel->transform, "Play", "UI/Button/Orange", "Play",

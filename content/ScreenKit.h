@@ -18,6 +18,9 @@ namespace ScreenKit {
 // The warm colour of values that stand out (amounts, totals).
 inline constexpr Color kAccent{1.0f, 0.78f, 0.2f, 1};
 
+// Dark text on the light interface pictures (panels, slots).
+inline constexpr Color kInk{0.1f, 0.14f, 0.35f, 1};
+
 // The interface picture at a resource path ("UI/Panel", "UI/Button/Green"); none when unknown.
 Sprite Art(const std::string& path);
 // A button drawn by the picture at `art` with a white label.

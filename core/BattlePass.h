@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
-#include <string>
 
 // Battle-pass progress.
 class BattlePass {
@@ -16,6 +14,11 @@ public:
     BattlePass(bool passStatus_, int32_t passLevel_, int32_t passExp_)
         : passStatus(passStatus_), passLevel(passLevel_), passExp(passExp_) {}
 
-    void WriteJson(std::string& out) const;
-    static bool ReadJson(const nlohmann::json& j, BattlePass& out, std::string& error);
+    // The saved members in file order, with the value each takes when absent or damaged.
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("passStatus", self.passStatus, false);
+        field("passLevel", self.passLevel, 1);
+        field("passExp", self.passExp, 0);
+    }
 };

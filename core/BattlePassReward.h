@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
-#include <string>
 
 // The claim state of one battle-pass level.
 class BattlePassReward {
@@ -13,6 +11,10 @@ public:
     BattlePassReward(int32_t rewardIndex_, int32_t rewardStatus_)
         : rewardIndex(rewardIndex_), rewardStatus(rewardStatus_) {}
 
-    void WriteJson(std::string& out) const;
-    static bool ReadJson(const nlohmann::json& j, BattlePassReward& out, std::string& error);
+    // The saved members in file order, with the value each takes when absent or damaged.
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("rewardIndex", self.rewardIndex, 0);
+        field("rewardStatus", self.rewardStatus, 0);
+    }
 };

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "core/JsonWriter.h"
+#include "core/RecordFields.h"
 
 // A map from text keys to values that enumerates its entries in the order they were added, with
 // constant-time lookup. Saved as one JSON object with a member per entry, in that order, when TValue
-// is a record (see JsonReader.h for reading it back).
+// is a record (see RecordJson.h for reading it back).
 template <class TValue>
 class Dictionary {
 public:
@@ -68,7 +69,7 @@ public:
         w.BeginObject();
         for (const auto& [key, value] : entries_) {
             w.Key(key);
-            value.WriteJson(out);
+            RecordFields::Write(value, out);
         }
         w.EndObject();
     }

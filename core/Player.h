@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/assets/Texture2D.h"
@@ -31,7 +30,21 @@ public:
            int32_t playerBallIndex, int32_t playerLaneIndex, int32_t playerPinIndex,
            int32_t playerFacebookStatus, int32_t playerChampionshipLevel);
 
-    void WriteJson(std::string& out) const;
-    // False (with `error` set) when the JSON is not a profile; `out` may then be partly filled.
-    static bool ReadJson(const nlohmann::json& j, Player& out, std::string& error);
+    // The saved members in file order, with the value each takes when absent or damaged (those of
+    // a new profile). The picture is held at run time only.
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("playerName", self.playerName, "Player");
+        field("playerFBId", self.playerFBId, "");
+        field("playerIcon", self.playerIcon, nullptr);
+        field("playerLv", self.playerLv, 1);
+        field("playerExp", self.playerExp, 0);
+        field("playerJewel", self.playerJewel, 0);
+        field("playerCoins", self.playerCoins, 0);
+        field("playerBallIndex", self.playerBallIndex, 0);
+        field("playerLaneIndex", self.playerLaneIndex, 0);
+        field("playerPinIndex", self.playerPinIndex, 0);
+        field("playerFacebookStatus", self.playerFacebookStatus, 0);
+        field("playerChampionshipLevel", self.playerChampionshipLevel, 1);
+    }
 };

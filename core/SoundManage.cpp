@@ -92,6 +92,8 @@ void SoundManage::PlayBGM(const std::shared_ptr<AudioClip>& clip) {
         musicSource->Stop();
     }
     musicSource->clip = clip;
+    // Whichever scene starts music, the saved setting decides whether it is heard.
+    TurnOnOrOffMusic(GlobalVariable::musicStatus);
     musicSource->Play();
 }
 

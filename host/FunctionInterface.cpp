@@ -1,10 +1,21 @@
 #include "host/FunctionInterface.h"
 
+#include <set>
+
 #include "core/GlobalVariable.h"
 #include "engine/platform/Debug.h"
 #include "host/NoHost.h"
 
 namespace {
+struct Pending {
+    std::multiset<std::string> payments;
+    int logins = 0;
+};
+Pending& Requests() {
+    static Pending pending;
+    return pending;
+}
+
 std::unique_ptr<HostBridge>& Installed() {
     static std::unique_ptr<HostBridge> host = std::make_unique<NoHost>();
     return host;
@@ -12,6 +23,7 @@ std::unique_ptr<HostBridge>& Installed() {
 }  // namespace
 
 void FunctionInterface::SetHost(std::unique_ptr<HostBridge> host) {
+    ForgetPendingRequests();
     Installed() = host ? std::move(host) : std::make_unique<NoHost>();
 }
 
@@ -68,7 +80,26 @@ bool FunctionInterface::GetVideoAdStatus() {
     return Ask("videoAdIsReady");
 }
 void FunctionInterface::Pay(const std::string& payCode, const std::string& price) {
+    Requests().payments.insert(payCode);
     Send("pay", {payCode, price});
+}
+
+bool FunctionInterface::TakePendingPayment(const std::string& payCode) {
+    auto& payments = Requests().payments;
+    auto it = payments.find(payCode);
+    if (it == payments.end()) return false;
+    payments.erase(it);
+    return true;
+}
+
+bool FunctionInterface::TakePendingLogin() {
+    if (Requests().logins == 0) return false;
+    --Requests().logins;
+    return true;
+}
+
+void FunctionInterface::ForgetPendingRequests() {
+    Requests() = Pending{};
 }
 void FunctionInterface::TrackEvent(TrackEventID eventId) {
     Send("TrackEvent", {TrackEventIDName(eventId)});
@@ -94,6 +125,7 @@ void FunctionInterface::TrackFiveDaysTurnOn() {
     Send("FiveDaysTurnOn");
 }
 void FunctionInterface::LoginFacebook() {
+    ++Requests().logins;
     Send("isLogin");
 }
 void FunctionInterface::ExitGame() {

@@ -41,6 +41,12 @@ public:
     static void ExitGame();
     static void ChildProtection();
 
+    // A payment or login answer counts only against a request made for it: these take the
+    // request (one answer each) and say whether there was one.
+    static bool TakePendingPayment(const std::string& payCode);
+    static bool TakePendingLogin();
+    static void ForgetPendingRequests();
+
 private:
     static void Send(const std::string& method, const std::vector<std::string>& args = {});
     static void SendAdvert(const std::string& method);

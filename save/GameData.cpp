@@ -1,13 +1,11 @@
 #include "save/GameData.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
+
+#include "engine/platform/DamagedCopy.h"
+#include "engine/platform/DurableFile.h"
 
 namespace {
 // Keeps plain 32-bit values out of a simple memory scan; it never reaches the file.
@@ -15,12 +13,18 @@ constexpr uint32_t kIntMask = 0x6D2B79F5u;
 // A damaged file can hold millions of bad entries: the first ones are logged, the rest counted.
 constexpr int kMaxLoggedErrors = 50;
 constexpr size_t kMaxLoggedPiece = 200;
+// Far beyond any save the game writes; a larger file is not read into memory.
+constexpr size_t kMaxFileSize = size_t{256} << 20;
 
 struct StoreState {
     std::string folder;
     std::string fileName;
     bool isLoaded = false;
     bool hasChanged = false;
+    bool unreadable = false;  // a file stands at the path that could not be read: never written
+    bool damaged = false;     // the file on disk holds entries the loader could not read
+    bool backupRead = false;
+    bool lastSaveFailed = false;
     size_t lastFileSize = 0;
 };
 StoreState& State() {
@@ -56,45 +60,6 @@ void AppendNumber(std::string& out, T value) {
     out.append(buf, static_cast<size_t>(end - buf));
 }
 
-// Whole-file read with POSIX calls so that a directory or unreadable path is reported, not thrown.
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < out.size()) {
-        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    out.resize(got);  // a file that shrank while being read loads what was there
-    ::close(fd);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 }  // namespace
 
 Dictionary<GameData::Value>& GameData::mapGameData() {
@@ -109,6 +74,47 @@ void GameData::Init(const std::string& folder) {
     s.folder = folder;
     if (!folder.empty()) s.fileName = folder + "/" + FILE_NAME;
     mapGameData().Clear();
+    Backup().Clear();
+}
+
+Dictionary<GameData::Value>& GameData::Backup() {
+    static Dictionary<Value> table;
+    return table;
+}
+
+std::string GameData::backupFileName() {
+    return State().fileName + ".bak";
+}
+
+bool GameData::lastSaveFailed() {
+    return State().lastSaveFailed;
+}
+
+void GameData::MarkDamaged() {
+    State().damaged = true;
+}
+
+Dictionary<GameData::Value>& GameData::LoadedBackup() {
+    auto& s = State();
+    if (!s.backupRead && !s.fileName.empty()) {
+        s.backupRead = true;
+        std::string text, error;
+        if (DurableFile::Read(backupFileName(), text, error, kMaxFileSize) == DurableFile::ReadResult::Ok)
+            LoadText(text, Backup(), false);
+    }
+    return Backup();
+}
+
+const GameData::Text* GameData::BackupText(const std::string& key) {
+    const Value* value = LoadedBackup().TryGetValue(key);
+    return value ? std::get_if<Text>(value) : nullptr;
+}
+
+void GameData::RestoreMissingFromBackup() {
+    for (const auto& [key, value] : LoadedBackup()) {
+        if (mapGameData().Add(key, value))
+            Debug::LogError("GameData: " + key + " is taken from the backup " + backupFileName());
+    }
 }
 
 const std::string& GameData::fileName() {
@@ -195,22 +201,38 @@ std::string GameData::GetString(const std::string& key, const std::string& defau
 void GameData::Load() {
     auto& s = State();
     if (s.isLoaded || s.fileName.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(s.fileName, ec)) return;
+    std::string text, error;
+    const auto read = DurableFile::Read(s.fileName, text, error, kMaxFileSize);
+    if (read == DurableFile::ReadResult::Missing) return;
     s.isLoaded = true;
     Debug::Log("GameData: " + s.fileName);
-    std::string text, error;
-    if (!ReadWholeFile(s.fileName, text, error)) {
-        Debug::LogWarning("GameData: cannot read " + s.fileName + ": " + error);
+    if (read == DurableFile::ReadResult::Unreadable) {
+        s.unreadable = true;
+        Debug::LogError("GameData: the save file " + s.fileName + " cannot be read (" + error +
+                        "). It is left as it is; this run plays on without saving.");
         return;
     }
+    // Only this process writes the folder (it holds the folder's lock): what an interrupted write
+    // left behind can go.
+    DurableFile::RemoveStaleTemporaries(s.fileName);
     s.lastFileSize = text.size();
-    if (text.empty()) return;
-    LoadText(text);
+    if (text.empty()) {
+        // The game never writes an empty file: something emptied it.
+        if (LoadedBackup().Count() > 0) {
+            Debug::LogError("GameData: the save file " + s.fileName + " is empty");
+            s.damaged = true;
+            RestoreMissingFromBackup();
+        }
+        return;
+    }
+    if (LoadText(text, mapGameData(), true) > 0) {
+        s.damaged = true;
+        RestoreMissingFromBackup();
+    }
 }
 
-void GameData::LoadText(std::string_view text) {
-    mapGameData().Clear();
+int GameData::LoadText(std::string_view text, Dictionary<Value>& table, bool log) {
+    table.Clear();
     int dropped = 0;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -223,16 +245,17 @@ void GameData::LoadText(std::string_view text) {
         std::string error;
         if (!complete)
             error = "Deserialize() Error: " + Shorten(piece) + " is cut off at the end of the file.";
-        else if (LoadEntry(piece, error))
+        else if (LoadEntry(piece, table, error))
             continue;
-        if (++dropped <= kMaxLoggedErrors) Debug::LogError(error);
+        if (++dropped <= kMaxLoggedErrors && log) Debug::LogError(error);
     }
-    if (dropped > kMaxLoggedErrors)
+    if (dropped > kMaxLoggedErrors && log)
         Debug::LogError("GameData: " + std::to_string(dropped - kMaxLoggedErrors) +
                         " more damaged entries were dropped");
+    return dropped;
 }
 
-bool GameData::LoadEntry(std::string_view piece, std::string& error) {
+bool GameData::LoadEntry(std::string_view piece, Dictionary<Value>& table, std::string& error) {
     // The three fields; any further separator only counts towards the reported number of parts.
     std::string_view fields[3];
     size_t parts = 1, start = 0;
@@ -279,7 +302,7 @@ bool GameData::LoadEntry(std::string_view piece, std::string& error) {
                 " is not a valid " + Shorten(type) + ".";
         return false;
     }
-    if (!mapGameData().Add(key, std::move(value))) {
+    if (!table.Add(key, std::move(value))) {
         error = "Deserialize() Error: An item with the same key has already been added. Key: " + Shorten(key);
         return false;
     }
@@ -324,42 +347,34 @@ void GameData::Save(bool force) {
         Debug::LogWarning("GameData: no data folder set; nothing saved");
         return;
     }
+    s.lastSaveFailed = true;
+    if (s.unreadable) {
+        Debug::LogError("GameData: not saved: the save file " + s.fileName +
+                        " could not be read at start and is left as it is");
+        return;
+    }
     std::string text;
     text.reserve(s.lastFileSize + 256);
     for (const auto& [key, value] : mapGameData()) AppendEntry(text, key, value);
-    if (WriteFileAtomically(text)) s.lastFileSize = text.size();
-}
 
-// Writes a fresh file beside the old one, flushes it to the disk and renames it over the old one,
-// then flushes the folder so that the rename itself survives a power cut.
-bool GameData::WriteFileAtomically(const std::string& text) {
-    auto& s = State();
-    std::string tmp = s.fileName + ".tmp";
-    auto fail = [&](const char* step, int fd) {
-        std::string reason = std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        Debug::LogWarning("GameData: could not save " + s.fileName + " (" + step + ": " + reason +
-                          "); the previous file is kept");
-        return false;
-    };
-    // A temporary left by an interrupted save is stale; O_EXCL also refuses to follow a link.
-    ::unlink(tmp.c_str());
-    auto create = [&tmp] { return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); };
-    int fd = create();
-    if (fd < 0 && errno == ENOENT) {
-        std::error_code ec;
-        std::filesystem::create_directories(s.folder, ec);
-        fd = create();
+    // The file about to be replaced: kept aside when damaged, else the backup of the last good save.
+    struct stat st {};
+    const bool onDisk = ::lstat(s.fileName.c_str(), &st) == 0;
+    std::string error;
+    if (onDisk && s.damaged) {
+        if (!DamagedCopy::Keep(s.fileName, "entries were lost or restored from the backup")) {
+            Debug::LogError("GameData: not saved, so that " + s.fileName + " is not lost");
+            return;
+        }
+    } else if (onDisk && !DurableFile::Keep(s.fileName, backupFileName(), error)) {
+        Debug::LogWarning("GameData: no backup of " + s.fileName + " (" + error + ")");
     }
-    if (fd < 0) return fail("create", -1);
-    if (!WriteAll(fd, text)) return fail("write", fd);
-    if (::fsync(fd) != 0) return fail("flush", fd);
-    if (::close(fd) != 0) return fail("close", -1);
-    if (::rename(tmp.c_str(), s.fileName.c_str()) != 0) return fail("rename", -1);
-    if (int dir = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (!DurableFile::Write(s.fileName, text, DurableFile::kPrivate, error)) {
+        Debug::LogError("GameData: could not save " + s.fileName + " (" + error +
+                        "); the previous file is kept");
+        return;
     }
-    return true;
+    s.damaged = false;
+    s.lastSaveFailed = false;
+    s.lastFileSize = text.size();
 }

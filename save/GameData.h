@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/Dictionary.h"
+#include "core/RecordFields.h"
 #include "engine/platform/Debug.h"
 #include "save/RecordJson.h"
 
@@ -26,11 +27,21 @@ public:
     static const std::string& fileName();
     static bool isLoaded();
     static bool hasChanged();
+    // Whether the last save that was due did not reach the disk (failed, or refused because the
+    // file could not be read at start).
+    static bool lastSaveFailed();
+    // The previous good save, kept beside the file ("GameData.txt.bak").
+    static std::string backupFileName();
 
     // Reads the file once per run; a missing file leaves the store unloaded so a later call retries.
+    // A file that exists but cannot be read (a directory, a FIFO, a permission or I/O error) is
+    // never taken for a first run: it is left alone and this run plays in memory, saving nothing.
+    // Entries the loader cannot read are taken from the backup where it holds them.
     static void Load();
     // Writes the whole table when a value was set in this run or `force` is true. The file is
-    // replaced atomically: a failed or interrupted save leaves the previous file as it was.
+    // replaced durably: a failed or interrupted save leaves the previous file as it was. The file
+    // being replaced becomes the backup, or, when it held entries the loader could not read, is
+    // kept as "GameData.txt.damaged-<time>". A failed save is logged as an error.
     static void Save(bool force);
 
     static bool HasKey(const std::string& key);
@@ -71,7 +82,11 @@ private:
     template <class R>
     static const RecordType& RecordTypeOf() {
         static const RecordType type{R::TypeName, [](const void* record, std::string& out) {
-                                         static_cast<const R*>(record)->WriteJson(out);
+                                         const R& r = *static_cast<const R*>(record);
+                                         if constexpr (requires { r.WriteJson(out); })
+                                             r.WriteJson(out);
+                                         else
+                                             RecordFields::Write(r, out);
                                      }};
         return type;
     }
@@ -99,10 +114,19 @@ private:
     // Replaces a value without marking the store changed (a record read from its text).
     static void Replace(const std::string& key, Value value);
     static void AppendEntry(std::string& out, const std::string& key, const Value& value);
-    static bool WriteFileAtomically(const std::string& text);
-    static void LoadText(std::string_view text);
+    // Fills `table` from file text; the number of entries dropped. `log` reports each one.
+    static int LoadText(std::string_view text, Dictionary<Value>& table, bool log);
     // False, with the reason in `error`, when the entry is dropped.
-    static bool LoadEntry(std::string_view piece, std::string& error);
+    static bool LoadEntry(std::string_view piece, Dictionary<Value>& table, std::string& error);
+    // The file on disk holds something the loader could not read: it is kept aside before the
+    // next save replaces it.
+    static void MarkDamaged();
+    // The text the backup holds under `key` (read on first use); null when it holds none.
+    static const Text* BackupText(const std::string& key);
+    static Dictionary<Value>& Backup();
+    static Dictionary<Value>& LoadedBackup();
+    // Adds every entry of the backup whose key the table lacks.
+    static void RestoreMissingFromBackup();
 };
 
 template <class R>
@@ -130,10 +154,18 @@ std::shared_ptr<R> GameData::Get(const std::string& key, std::shared_ptr<R> defa
         return defaultValue;
     }
     auto object = std::make_shared<R>();
-    std::string error;
-    if (!RecordJson::Read(text->text, *object, error)) {
+    std::string error, damaged;
+    if (!RecordJson::Read(text->text, *object, error, damaged)) {
         Debug::LogError("GetObj Error:" + key + ": " + error);
-        return defaultValue;
+        MarkDamaged();
+        const Text* kept = BackupText(key);
+        object = std::make_shared<R>();
+        if (!kept || !RecordJson::Read(kept->text, *object, error, damaged)) return defaultValue;
+        Debug::LogError("GameData: " + key + " is taken from the backup " + backupFileName());
+    }
+    if (!damaged.empty()) {
+        Debug::LogError("GameData: " + key + ": " + damaged + "; those members take their defaults");
+        MarkDamaged();
     }
     Replace(key, Record{object, &RecordTypeOf<R>()});
     return object;

@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
-#include <string>
 
 // The saved state of one catalogue item; BallModel, PinModel and LaneModel are its named kinds.
 class ItemModel {
@@ -11,6 +9,9 @@ public:
     ItemModel() = default;
     explicit ItemModel(int32_t status_) : status(status_) {}
 
-    void WriteJson(std::string& out) const;
-    static bool ReadJson(const nlohmann::json& j, ItemModel& out, std::string& error);
+    // The saved members in file order, with the value each takes when absent or damaged.
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("status", self.status, 0);
+    }
 };

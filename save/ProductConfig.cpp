@@ -1,15 +1,15 @@
 #include "save/ProductConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/JsonReader.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/DurableFile.h"
+#include "engine/platform/SafeJson.h"
 #include "engine/platform/Settings.h"
 
 namespace {
-constexpr int kItems = 20;       // balls, pin sets and lanes each
+constexpr int kItems = ProductConfig::kItemCount;
 constexpr int kCheckInBall = 4;  // the check-in grants exactly these two items
 constexpr int kCheckInPin = 2;
 
@@ -200,13 +200,11 @@ void ProductConfig::LoadCatalogue() {
 bool ProductConfig::LoadCatalogue(const std::string& path) {
     g_loaded = true;
     nlohmann::json root;
-    if (std::ifstream in(path, std::ios::binary); in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        root = nlohmann::json::parse(text.str(), nullptr, false);
-    } else {
-        Debug::LogWarning("ProductConfig: cannot read " + path);
-    }
+    std::string text, error;
+    if (DurableFile::Read(path, text, error, SafeJson::kMaxSize) != DurableFile::ReadResult::Ok)
+        Debug::LogWarning("ProductConfig: cannot read " + path + " (" + error + ")");
+    else if (!SafeJson::Parse(text, root, error))
+        Debug::LogWarning("ProductConfig: " + path + " is not used (" + error + ")");
     bool allFromFile = true;
     constexpr size_t kAny = SIZE_MAX;
     balls = ReadList(root, "balls", kItems, kItems, DefaultBalls(), path, allFromFile);

@@ -12,6 +12,9 @@
 // ProductConfig component is created and kept for the rest of the run; nothing changes them.
 class ProductConfig : public Component {
 public:
+    // Balls, pin sets and lanes each: the catalogue always holds exactly this many of each.
+    static constexpr int kItemCount = 20;
+
     struct BallProperty {
         std::string ballName;
         std::string ballSpeed;   // shown in place of "*" in the shop description

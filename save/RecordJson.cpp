@@ -1,5 +1,7 @@
 #include "save/RecordJson.h"
 
+#include "engine/platform/SafeJson.h"
+
 namespace {
 // Lists the member names of the top-level object as they appear in the text. (The parser's own
 // event callback would do it in the same pass, but it rescans the enclosing object at the end of
@@ -43,16 +45,7 @@ private:
 
 bool RecordJson::Parse(std::string_view text, nlohmann::json& out, std::vector<std::string>* topLevelKeys,
                        std::string& error) {
-    if (text.size() > MaxTextSize) {
-        error = "record text of " + std::to_string(text.size()) + " bytes is too large";
-        return false;
-    }
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return false;
-    }
+    if (!SafeJson::Parse(text, out, error, MaxTextSize)) return false;
     if (topLevelKeys) {
         TopLevelKeys collector(*topLevelKeys);
         nlohmann::json::sax_parse(text, &collector);

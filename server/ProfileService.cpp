@@ -6,6 +6,7 @@
 #include <random>
 
 #include "server/AvatarImage.h"
+#include "server/ClientAddress.h"
 #include "server/FormFields.h"
 #include "server/ServiceCrypto.h"
 #include "server/ServiceLog.h"
@@ -83,7 +84,11 @@ std::optional<std::string> PictureOwner(const std::string& path) {
 }  // namespace
 
 ProfileService::ProfileService(UserStore& store, Config config, Clock clock)
-    : store_(store), config_(std::move(config)), clock_(std::move(clock)) {}
+    : store_(store), config_(std::move(config)), clock_(std::move(clock)), throttle_(config_.loginThrottle) {}
+
+void ProfileService::Refuse(httplib::Response& res, int status, const std::string& description) {
+    SendError(res, status, "invalid_request", description);
+}
 
 int64_t ProfileService::SystemClock() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -133,6 +138,9 @@ void ProfileService::Handle(const httplib::Request& req, httplib::Response& res)
     try {
         if (req.body.size() > config_.maxBodyBytes) {
             SendError(res, 413, "invalid_request", "request body too large");
+        } else if (req.has_header("Content-Encoding")) {
+            // The game's requests never compress their bodies; a compressed body could unpack past the cap.
+            SendError(res, 415, "invalid_request", "compressed bodies are not accepted");
         } else {
             Route(req, res);
         }
@@ -189,6 +197,14 @@ void ProfileService::IssueToken(const httplib::Request& req, httplib::Response& 
         SendError(res, 400, "unsupported_grant_type", "only the password grant is supported");
         return;
     }
+    const std::string address = ClientAddress::Key(req.remote_addr);
+    int64_t retryAfter = 0;
+    if (!throttle_.Admit(address, clock_(), retryAfter)) {
+        res.set_header("Retry-After", std::to_string(retryAfter));
+        SendError(res, 429, "temporarily_unavailable",
+                  "too many failed logins from this address; try again later");
+        return;
+    }
     auto client = BasicCredentials(req);
     // Every comparison runs, whatever an earlier one found, so the reply time tells nothing.
     bool clientOk = client.has_value();
@@ -205,6 +221,7 @@ void ProfileService::IssueToken(const httplib::Request& req, httplib::Response& 
         SendError(res, 401, "invalid_grant", "wrong user name or password");
         return;
     }
+    throttle_.Succeeded(address);
 
     auto token = ServiceCrypto::RandomHex(32);
     if (!token) {
@@ -314,26 +331,4 @@ void ProfileService::Health(httplib::Response& res) const {
     } else {
         SendJson(res, 503, json{{"status", "database unavailable"}});
     }
-}
-
-void ProfileService::Install(httplib::Server& server) const {
-    server.set_payload_max_length(config_.maxBodyBytes);
-    // The game's requests never compress their bodies; a compressed body could unpack past the cap.
-    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (req.has_header("Content-Encoding")) {
-            SendError(res, 415, "invalid_request", "compressed bodies are not accepted");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
-    server.Get(".*", handler);
-    server.Post(".*", handler);
-    server.Put(".*", handler);
-    server.Patch(".*", handler);
-    server.Delete(".*", handler);
-    server.Options(".*", handler);
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        SendError(res, 500, "server_error", "internal error");
-    });
 }

@@ -5,12 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "server/LoginThrottle.h"
 #include "server/UserStore.h"
 
 // The profile web service's request handling: the OAuth password grant, the player upload, the
 // random-player query, the generated player pictures and the health check. `Handle` is the whole
 // service for one request, with no socket involved, so tests and the fuzzer call it directly;
-// `Install` puts it behind an httplib::Server.
+// ProfileServer puts it on a socket.
 class ProfileService {
 public:
     struct Config {
@@ -19,6 +20,7 @@ public:
         int64_t tokenLifetimeSeconds = 3600;
         size_t maxBodyBytes = 16 * 1024;
         bool accessLog = false;
+        LoginThrottle::Rules loginThrottle;
     };
     using Clock = std::function<int64_t()>;  // seconds since the epoch
 
@@ -29,9 +31,13 @@ public:
 
     ProfileService(UserStore& store, Config config, Clock clock = SystemClock);
 
-    // Answers one request. Never throws, whatever the request holds.
+    // Answers one request. Never throws, whatever the request holds. `req.remote_addr` is the
+    // client's address, which the login throttle counts against.
     void Handle(const httplib::Request& req, httplib::Response& res) const;
-    void Install(httplib::Server& server) const;
+    size_t maxBodyBytes() const { return config_.maxBodyBytes; }
+
+    // The service's error reply, for requests refused before they reach `Handle`.
+    static void Refuse(httplib::Response& res, int status, const std::string& description);
 
     static int64_t SystemClock();
     // Valid UTF-8 without control characters, 1 to `maxBytes` bytes long.
@@ -49,4 +55,5 @@ private:
     UserStore& store_;
     Config config_;
     Clock clock_;
+    mutable LoginThrottle throttle_;
 };

@@ -1,14 +1,15 @@
 #include "server/ServiceOptions.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/DurableFile.h"
 #include "server/ServiceCrypto.h"
 
 namespace {
@@ -69,6 +70,11 @@ std::string ServiceOptions::Usage() {
            ", else the one kept in the data folder's\n"
            "                        file password, made on first start)\n"
            "  --demo N              add N demo players when the register is empty\n"
+           "  --connections-per-address N\n"
+           "                        open connections one client address may hold (default 32; 0: no cap)\n"
+           "  --trusted-proxy ADDR  a reverse proxy in front: its connections are not capped, and the\n"
+           "                        client it names in X-Forwarded-For is the one login attempts count "
+           "against\n"
            "  --access-log          log one line per request\n"
            "  --help, --version\n";
 }
@@ -103,6 +109,7 @@ std::optional<ServiceOptions> ServiceOptions::Parse(int argc, const char* const*
                                        : arg == "--data-dir"      ? &o.dataDir
                                        : arg == "--account"       ? &o.accountName
                                        : arg == "--password-file" ? &passwordFile
+                                       : arg == "--trusted-proxy" ? &o.trustedProxy
                                                                   : nullptr) {
             auto v = value();
             if (!v) return std::nullopt;
@@ -116,12 +123,30 @@ std::optional<ServiceOptions> ServiceOptions::Parse(int argc, const char* const*
                 return std::nullopt;
             }
             o.demoPlayers = *n;
+        } else if (arg == "--connections-per-address") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto n = ParseInt(*v, 0, kMaxConnectionsPerAddress);
+            if (!n) {
+                error = "--connections-per-address wants a count from 0 to " +
+                        std::to_string(kMaxConnectionsPerAddress);
+                return std::nullopt;
+            }
+            o.connectionsPerAddress = *n;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
         }
     }
     if (o.help || o.version) return o;
+    if (!o.trustedProxy.empty()) {
+        in6_addr parsed{};
+        if (inet_pton(AF_INET, o.trustedProxy.c_str(), &parsed) != 1 &&
+            inet_pton(AF_INET6, o.trustedProxy.c_str(), &parsed) != 1) {
+            error = "--trusted-proxy wants an IP address, got " + o.trustedProxy;
+            return std::nullopt;
+        }
+    }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     if (o.accountName.empty() || o.accountName.find(':') != std::string::npos) {
         error = "the account name must be non-empty and hold no ':'";
@@ -161,20 +186,9 @@ bool ServiceOptions::LoadOrMakePassword(const std::string& dataDir, std::string&
         error = "cannot make an account password";
         return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        error = "cannot write the password file " + path;
-        return false;
-    }
-    const std::string line = *made + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(fd);
-    if (!written || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        error = "cannot write the password file " + path;
+    std::string reason;
+    if (!DurableFile::Write(path, *made + "\n", DurableFile::kPrivate, reason)) {
+        error = "cannot write the password file " + path + " (" + reason + ")";
         return false;
     }
     password = *made;

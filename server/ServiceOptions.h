@@ -12,6 +12,7 @@ struct ServiceOptions {
 
     static constexpr const char* kPasswordVariable = "PINFALL_SERVICE_PASSWORD";
     static constexpr int kMaxDemoPlayers = 100000;
+    static constexpr int kMaxConnectionsPerAddress = 100000;
 
     std::string listenHost = "127.0.0.1";
     int listenPort = 8480;
@@ -20,6 +21,8 @@ struct ServiceOptions {
     std::string accountName = "Strikewell";
     std::string accountPassword;  // empty: the one kept in the data folder (made on first start)
     int demoPlayers = 0;
+    int connectionsPerAddress = 32;  // 0: no cap
+    std::string trustedProxy;        // a reverse proxy's address; empty: none
     bool accessLog = false;
     bool help = false;
     bool version = false;

@@ -1,6 +1,11 @@
 #include "server/SqliteUserStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 
 #include "server/ServiceLog.h"
 
@@ -47,6 +52,34 @@ const char* const kStatements[kStatementCount] = {
     "SELECT 1",
 };
 
+// The write-ahead log is copied back into the database every kCheckpointFrames frames (SQLite's
+// own default), as far as the readers of the moment allow. Readers that keep overlapping can stop
+// those copies from ever finishing, so past kForceFrames a writer waits briefly for the readers
+// and empties the log; at most once a second, so a stuck reader slows writes only a little.
+constexpr int kCheckpointFrames = 1000;
+constexpr int kForceFrames = 4 * kCheckpointFrames;
+constexpr int kForceWaitMs = 100;
+constexpr int kBusyWaitMs = 5000;
+// A log emptied by a checkpoint is cut back to this size rather than kept at its largest.
+constexpr int kLogSizeLimit = 4 * 1024 * 1024;
+std::atomic<int64_t> lastForcedCheckpoint{0};
+
+int CheckpointAfterCommit(void*, sqlite3* db, const char* name, int frames) {
+    if (frames < kCheckpointFrames) return SQLITE_OK;
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    int64_t last = lastForcedCheckpoint.load();
+    if (frames >= kForceFrames && now > last && lastForcedCheckpoint.compare_exchange_strong(last, now)) {
+        sqlite3_busy_timeout(db, kForceWaitMs);
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(db, kBusyWaitMs);
+    } else {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
+
 std::string ColumnText(sqlite3_stmt* s, int column) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
     return text ? std::string(text, sqlite3_column_bytes(s, column)) : std::string();
@@ -92,15 +125,22 @@ struct SqliteConnection {
 
     static std::unique_ptr<SqliteConnection> Open(const std::string& path, bool createSchema) {
         auto c = std::make_unique<SqliteConnection>();
+        // The register is the owner's alone; SQLite gives its log files the database's mode.
+        if (createSchema && path != ":memory:") {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd >= 0) ::close(fd);
+        }
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
             c->Fail("cannot open the database");
             return nullptr;
         }
-        sqlite3_busy_timeout(c->db, 5000);
-        const char* setup = createSchema ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                         : "PRAGMA synchronous = NORMAL;";
-        if (sqlite3_exec(c->db, setup, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(c->db, kBusyWaitMs);
+        const std::string setup =
+            std::string(createSchema ? "PRAGMA journal_mode = WAL; " : "") +
+            "PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = " + std::to_string(kLogSizeLimit) + ";";
+        sqlite3_wal_hook(c->db, CheckpointAfterCommit, nullptr);
+        if (sqlite3_exec(c->db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
             (createSchema && sqlite3_exec(c->db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
             c->Fail("cannot prepare the database");
             return nullptr;

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,16 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Every open connection is a descriptor: take all the process may have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    ProfileServer::Limits limits;
+    limits.maxConnectionsPerAddress = options->connectionsPerAddress;
+    limits.trustedProxy = options->trustedProxy;
+
     if (options->accountPassword.empty()) {
         std::string path;
         if (!ServiceOptions::LoadOrMakePassword(options->dataDir, options->accountPassword, path, error)) {
@@ -42,7 +54,7 @@ int main(int argc, char** argv) {
         }
         ServiceLog::Info("no password given: using the one kept in " + path);
     }
-    auto store = UserStore::Open(options->databaseUrl, options->dataDir, ProfileServer::Threads(), error);
+    auto store = UserStore::Open(options->databaseUrl, options->dataDir, limits.threads, error);
     if (!store) {
         ServiceLog::Error(error);
         return 1;
@@ -57,7 +69,7 @@ int main(int argc, char** argv) {
     config.accountPassword = options->accountPassword;
     config.accessLog = options->accessLog;
     ProfileService service(*store, config);
-    ProfileServer server(service);
+    ProfileServer server(service, limits);
     if (!server.Start(options->listenHost, options->listenPort)) {
         ServiceLog::Error("cannot listen on " + options->listenHost + ":" +
                           std::to_string(options->listenPort));

@@ -74,10 +74,17 @@ void DataInit::ScreenScale(int width, int height) {
 }
 
 void DataInit::Init() {
-    if (GameData::GetBool(ToString(GameKey::FIRST_RUN), true))
-        CreateFirstRunState();
-    else
+    if (!GameData::GetBool(ToString(GameKey::FIRST_RUN), true)) {
         ReadSavedState();
+    } else if (GameData::HasKey(ToString(GameKey::PLAYER)) &&
+               GameData::Get<Player>(ToString(GameKey::PLAYER), nullptr)) {
+        // The flag was lost, not the save: a readable profile is kept, never started over.
+        Debug::LogWarning("DataInit: the save has a profile but no first-run flag; the profile is kept");
+        GameData::SetBool(ToString(GameKey::FIRST_RUN), false);
+        ReadSavedState();
+    } else {
+        CreateFirstRunState();
+    }
     GlobalVariable::isFreeReward = false;
     GlobalVariable::Ball_Reward = Util::Split(GlobalVariable::BALL_NEED_LEVEL);
     GlobalVariable::Pin_Reward = Util::Split(GlobalVariable::PIN_NEED_LEVEL);

@@ -97,10 +97,14 @@ for _ in $(seq 100); do
 done
 
 overrides=()
+# The desktop demo host answers adverts, payments and logins unless the command line chose a host.
+host_given=0
+for arg in "$@"; do case "$arg" in --host|--host=*) host_given=1 ;; esac; done
+[ "$host_given" = 1 ] || overrides+=(--host demo)
 if [ -n "$base" ]; then
   echo "profile service on $base (log: $log)" >&2
   # The local service answers offline too, so the online modes stay open without a network.
-  overrides=(--set "profileService.base=$base" --set "profileService.pictureBase=$base" --set network.force=true)
+  overrides+=(--set "profileService.base=$base" --set "profileService.pictureBase=$base" --set network.force=true)
 else
   echo "the profile service did not start (see $log); playing without it" >&2
   stop_service

@@ -5,6 +5,7 @@
 #include "core/GlobalVariable.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/SafeJson.h"
 #include "engine/platform/Settings.h"
 
 namespace {
@@ -53,6 +54,14 @@ bool IsPlainToken(const std::string& token) {
 std::string OwnFacebookId() {
     return GlobalVariable::currentPlayer ? GlobalVariable::currentPlayer->playerFBId : std::string();
 }
+
+// A reply too large or too deeply nested to be handled safely is refused like one that is not JSON.
+bool ParseReply(const HttpResponse& reply, json& body) {
+    std::string error;
+    if (SafeJson::Parse(reply.text, body, error)) return true;
+    Debug::LogWarning("ProfileWebService: the reply is refused: " + error);
+    return false;
+}
 }  // namespace
 
 HttpRequest ProfileWebService::TokenRequest() {
@@ -89,7 +98,8 @@ HttpRequest ProfileWebService::PictureRequest(const std::string& facebookId, flo
 
 std::optional<std::string> ProfileWebService::ReadToken(const HttpResponse& reply) {
     if (reply.isNetworkError || reply.responseCode != 200) return std::nullopt;
-    json body = json::parse(reply.text, nullptr, false);
+    json body;
+    if (!ParseReply(reply, body)) return std::nullopt;
     if (!body.is_object()) return std::nullopt;
     auto token = body.find("access_token");
     if (token == body.end() || !token->is_string()) return std::nullopt;
@@ -101,7 +111,8 @@ std::optional<std::string> ProfileWebService::ReadToken(const HttpResponse& repl
 std::optional<std::vector<ServicePlayer>> ProfileWebService::ReadRandomUsers(const HttpResponse& reply,
                                                                              int count) {
     if (reply.isNetworkError || reply.responseCode != 200 || count < 0) return std::nullopt;
-    json body = json::parse(reply.text, nullptr, false);
+    json body;
+    if (!ParseReply(reply, body)) return std::nullopt;
     if (!body.is_object()) return std::nullopt;
     auto data = body.find("data");
     if (data == body.end() || !data->is_object()) return std::nullopt;

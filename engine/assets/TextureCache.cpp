@@ -8,6 +8,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/platform/DurableFile.h"
+
 namespace {
 namespace fs = std::filesystem;
 constexpr char kMagic[8] = {'P', 'F', 'T', 'E', 'X', '0', '0', '1'};
@@ -31,8 +33,8 @@ std::string FileFor(const std::string& folder, const std::string& key) {
     return folder + "/" + name;
 }
 
-void PutU32(std::ofstream& out, uint32_t v) {
-    out.write(reinterpret_cast<const char*>(&v), sizeof v);
+void PutU32(std::string& out, uint32_t v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 bool GetU32(std::ifstream& in, uint32_t& v) {
     return static_cast<bool>(in.read(reinterpret_cast<char*>(&v), sizeof v));
@@ -58,29 +60,18 @@ std::shared_ptr<Texture2D> Read(const std::string& file, const std::string& key)
     return tex;
 }
 
-// Written beside its place and renamed into it, so a reader never sees half a file.
-void Write(const std::string& folder, const std::string& file, const std::string& key, const Texture2D& tex) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const std::string temporary = file + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(kMagic, sizeof kMagic);
-        PutU32(out, static_cast<uint32_t>(tex.width));
-        PutU32(out, static_cast<uint32_t>(tex.height));
-        PutU32(out, static_cast<uint32_t>(key.size()));
-        out.write(key.data(), static_cast<std::streamsize>(key.size()));
-        out.write(reinterpret_cast<const char*>(tex.pixels.data()),
-                  static_cast<std::streamsize>(tex.pixels.size()));
-        if (!out) {
-            out.close();
-            fs::remove(temporary, ec);
-            return;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) fs::remove(temporary, ec);
+// Written through the durable write, so a reader never sees half a file. A picture that cannot be
+// written is simply made again on the next start.
+void Write(const std::string& file, const std::string& key, const Texture2D& tex) {
+    std::string bytes(kMagic, sizeof kMagic);
+    bytes.reserve(sizeof kMagic + 12 + key.size() + tex.pixels.size());
+    PutU32(bytes, static_cast<uint32_t>(tex.width));
+    PutU32(bytes, static_cast<uint32_t>(tex.height));
+    PutU32(bytes, static_cast<uint32_t>(key.size()));
+    bytes += key;
+    bytes.append(reinterpret_cast<const char*>(tex.pixels.data()), tex.pixels.size());
+    std::string error;
+    DurableFile::Write(file, bytes, DurableFile::kShared, error);
 }
 }  // namespace
 
@@ -123,6 +114,6 @@ std::shared_ptr<Texture2D> TextureCache::Fetch(const std::string& key,
     auto made = std::make_shared<Texture2D>(make());
     if (made->width > 0 && made->height > 0 &&
         made->pixels.size() == static_cast<size_t>(made->width) * made->height * 4)
-        Write(folder, file, key, *made);
+        Write(file, key, *made);
     return made;
 }

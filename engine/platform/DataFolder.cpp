@@ -1,6 +1,12 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -26,5 +32,26 @@ bool DataFolder::Ensure(const std::string& path) {
         Debug::LogWarning("cannot create the data folder " + path);
         return false;
     }
+    return true;
+}
+
+bool DataFolder::Lock(const std::string& path, std::string& error) {
+    const std::string file = path + "/lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        Debug::LogWarning("cannot lock the data folder " + path + " (" + std::strerror(errno) + ")");
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) {
+            error = "another copy of the game is using the data folder " + path;
+            return false;
+        }
+        Debug::LogWarning("cannot lock the data folder " + path + " (" + std::strerror(e) + ")");
+        return true;
+    }
+    // Held, deliberately never closed, until the process ends.
     return true;
 }

@@ -1,17 +1,22 @@
 #include "engine/platform/Settings.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <mutex>
-#include <sstream>
 
+#include "engine/platform/DamagedCopy.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/DurableFile.h"
+#include "engine/platform/SafeJson.h"
 
 namespace {
+// No settings file the game writes comes near this.
+constexpr size_t kMaxFileSize = size_t{1} << 20;
+
 struct SettingsState {
     std::mutex mutex;
     std::string path;
+    bool writable = true;  // false when a file stands there that cannot be read: it is left alone
     nlohmann::json stored = nlohmann::json::object();     // what the file holds
     nlohmann::json effective = nlohmann::json::object();  // stored plus this run's overrides
 };
@@ -20,23 +25,42 @@ SettingsState& State() {
     return s;
 }
 
-void WriteFile(const std::string& path, const nlohmann::json& j) {
-    if (path.empty()) return;
-    std::string tmp = path + ".tmp";
-    std::error_code ignored;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Debug::LogWarning("settings: cannot write " + path);
-            return;
-        }
-        out << j.dump(2) << "\n";
+void WriteFile(const SettingsState& s, const nlohmann::json& j) {
+    if (s.path.empty()) return;
+    if (!s.writable) {
+        Debug::LogError("settings: not saved: " + s.path +
+                        " could not be read at start and is left as it is");
+        return;
     }
-    // The file holds the profile service password: readable by its owner only.
-    std::filesystem::permissions(tmp,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ignored);
-    std::rename(tmp.c_str(), path.c_str());
+    std::string error;
+    // The file holds the profile service password: readable by its owner only, from its creation.
+    if (!DurableFile::Write(s.path, j.dump(2) + "\n", DurableFile::kPrivate, error))
+        Debug::LogError("settings: could not save " + s.path + " (" + error + "); the previous file is kept");
+}
+
+// What the file holds, or an empty object (logged) when it is missing, unreadable or damaged.
+nlohmann::json ReadFile(SettingsState& s, bool& exists) {
+    std::string text, error;
+    const auto read = DurableFile::Read(s.path, text, error, kMaxFileSize);
+    exists = read != DurableFile::ReadResult::Missing;
+    if (read == DurableFile::ReadResult::Unreadable) {
+        s.writable = false;
+        Debug::LogError("settings: cannot read " + s.path + " (" + error +
+                        "); this run uses the default settings and leaves the file alone");
+        return nlohmann::json::object();
+    }
+    if (read == DurableFile::ReadResult::Missing) return nlohmann::json::object();
+    nlohmann::json file;
+    if (!SafeJson::Parse(text, file, error)) {
+        error = "it is not JSON: " + error;
+    } else if (!file.is_object()) {
+        error = "it is not a JSON object";
+    } else {
+        return file;
+    }
+    // Kept aside before the defaults are written over it; left alone when it cannot be.
+    if (!DamagedCopy::Keep(s.path, error + "; the default settings are used")) s.writable = false;
+    return nlohmann::json::object();
 }
 }  // namespace
 
@@ -44,18 +68,9 @@ void Settings::Init(const std::string& path, const nlohmann::json& defaults) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.path = path;
-    nlohmann::json file = nlohmann::json::object();
+    s.writable = true;
     bool exists = false;
-    if (std::ifstream in(path, std::ios::binary); in) {
-        exists = true;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        file = nlohmann::json::parse(ss.str(), nullptr, false);
-        if (!file.is_object()) {
-            Debug::LogWarning("settings: " + path + " is not a JSON object; using the defaults");
-            file = nlohmann::json::object();
-        }
-    }
+    nlohmann::json file = path.empty() ? nlohmann::json::object() : ReadFile(s, exists);
     bool changed = !exists;
     for (auto& [k, v] : defaults.items()) {
         if (!file.contains(k)) {
@@ -65,7 +80,7 @@ void Settings::Init(const std::string& path, const nlohmann::json& defaults) {
     }
     s.stored = file;
     s.effective = file;
-    if (changed) WriteFile(path, file);
+    if (changed) WriteFile(s, file);
 }
 
 bool Settings::ApplyOverride(const std::string& kv, std::string* warning) {
@@ -73,8 +88,9 @@ bool Settings::ApplyOverride(const std::string& kv, std::string* warning) {
     if (eq == std::string::npos || eq == 0) return false;
     std::string key = kv.substr(0, eq);
     std::string text = kv.substr(eq + 1);
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded() || value.is_object() || value.is_array()) value = text;
+    nlohmann::json value;
+    std::string error;
+    if (!SafeJson::Parse(text, value, error) || value.is_object() || value.is_array()) value = text;
     auto& s = State();
     std::lock_guard lock(s.mutex);
     auto known = s.effective.find(key);
@@ -97,13 +113,14 @@ void Settings::SetAndSave(const std::string& key, const nlohmann::json& value) {
     std::lock_guard lock(s.mutex);
     s.stored[key] = value;
     s.effective[key] = value;
-    WriteFile(s.path, s.stored);
+    WriteFile(s, s.stored);
 }
 
 void Settings::Reset() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.path.clear();
+    s.writable = true;
     s.stored = nlohmann::json::object();
     s.effective = nlohmann::json::object();
 }
@@ -128,7 +145,11 @@ int Settings::GetInt(const std::string& key, int fallback) {
     std::lock_guard lock(s.mutex);
     auto it = s.effective.find(key);
     if (it == s.effective.end() || !it->is_number()) return fallback;
-    return it->get<int>();
+    // Out-of-range numbers (and fractions) are not an int: the fallback, never a wrapped value.
+    const double v = it->get<double>();
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) || v != std::trunc(v))
+        return fallback;
+    return static_cast<int>(v);
 }
 
 float Settings::GetFloat(const std::string& key, float fallback) {

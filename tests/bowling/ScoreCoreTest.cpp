@@ -63,6 +63,8 @@ TEST_F(ScoreCoreTest, WholeSinglePlayerGames) {
          {"0,0", "0,0", "0,0", "0,0", "6,/,X"}, "- - - - 20", 20},
         {"last frame strike then spare", {0, 0, 0, 0, 0, 0, 0, 0, 10, 3, 7},
          {"0,0", "0,0", "0,0", "0,0", "X,3,7"}, "- - - - 20", 20},
+        {"last frame strike then zero", {0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 5},
+         {"0,0", "0,0", "0,0", "0,0", "X,0,5"}, "- - - - 15", 15},
         {"open last frame", {1, 2, 3, 4, 5, 1, 0, 9, 3, 4},
          {"1,2", "3,4", "5,1", "0,9", "3,4,"}, "3 7 6 9 7", 32},
         {"double into the last frame", {0, 0, 0, 0, 10, 10, 6, 2},
@@ -120,6 +122,7 @@ TEST_F(ScoreCoreTest, EachThrowSaysWhatComesNext) {
     };
     const Tail tails[] = {
         {{10, 3, 7}, {Next::NewRack, Next::NextBall, Next::GameOver}, {"strike", "letSharp", ""}},
+        {{10, 0, 10}, {Next::NewRack, Next::NextBall, Next::GameOver}, {"strike", "letSharp", ""}},
         {{6, 4, 3}, {Next::NextBall, Next::NewRack, Next::GameOver}, {"letSharp", "sharp", ""}},
         {{3, 4}, {Next::NextBall, Next::GameOver}, {"letSharp", ""}},
     };

@@ -155,6 +155,10 @@ TEST_F(ScreenPiecesTest, ScoreItemsShowTheCard) {
     EXPECT_TRUE(items[2]->isStrike);
     EXPECT_EQ(items[2]->allScore, 26);
     EXPECT_EQ(items[3]->_allTempScore, 10);
+    // The highlights on screen are the card's: only the frame in play's shows.
+    std::string shown;
+    for (ScoreItem* item : items) shown += item->block->gameObject->activeSelf() ? '1' : '0';
+    EXPECT_EQ(shown, "00001");
 
     // An item records straight into its frame, with the two log lines.
     log.clear();

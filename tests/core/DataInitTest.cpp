@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -128,6 +129,7 @@ TEST_F(DataInitTest, ASaveThatLostItsProfileStartsANewOne) {
     for (const std::string& profile :
          {std::string(), std::string("Player _|_ PLAYER _|_ {\"playerLv\":\n_|_\n")}) {
         log.clear();
+        std::filesystem::remove(dataDir() + "/GameData.txt.bak");  // no backup to take it from
         WriteSaveFile(profile + rest);
         Launch();
         ASSERT_TRUE(GlobalVariable::currentPlayer);
@@ -137,6 +139,20 @@ TEST_F(DataInitTest, ASaveThatLostItsProfileStartsANewOne) {
         EXPECT_NE(SaveFile().find("\"playerName\":\"Player\""), std::string::npos);
         EXPECT_EQ(GameDataManger::GetBallStatus(0)->status, 1);
     }
+}
+
+// Only the flag is lost: the profile and the rest of the save are kept, never started over.
+TEST_F(DataInitTest, AReadableProfileWithoutTheFirstRunFlagIsKept) {
+    WriteSaveFile(
+        "Player _|_ PLAYER _|_ {\"playerName\":\"Ann\",\"playerLv\":4,\"playerCoins\":1200}\n_|_\n"
+        "Int32 _|_ CHECKIN _|_ 2\n_|_\nBoolean _|_ MUSIC _|_ False\n_|_\n");
+    Launch();
+    ASSERT_TRUE(GlobalVariable::currentPlayer);
+    EXPECT_EQ(std::tie(GlobalVariable::currentPlayer->playerName, GlobalVariable::currentPlayer->playerCoins),
+              std::make_tuple(std::string("Ann"), 1200));
+    EXPECT_EQ(GlobalVariable::currentLoginDays, 2);
+    EXPECT_FALSE(GlobalVariable::musicStatus);
+    EXPECT_TRUE(Logged("the profile is kept"));
 }
 
 TEST(DataInit, ScreenScaleAgainstThePortraitReference) {

@@ -229,8 +229,12 @@ TEST_F(GameFlowTest, LeavingThroughThePausePanelPaysNothingEvenWithAThrowStillWa
     UntilBallWaits();
     for (int i = 0; i < 9; ++i) Score(0);
     ThrowAndWaitForTheBallToLeave();  // the last throw of the game, its 2 s wait running
+    // Paused with the wait nearly over, so it would run out while the lobby loads.
+    StepSeconds(GameManage::kScoreDelay - 0.3f);
     input.TapKey(KeyCode::F12);
     StepSeconds(0.1f);
+    ASSERT_TRUE(PanelShown(game->pause));
+    ASSERT_FALSE(game->scoreItems[ScoreCore::LastFrame]->scores[1].has_value());
     GlobalVariable::trialInfo = Trial(3, 4, 5);
     Tap("Canvas/Pause/Box/Menu");
     EXPECT_EQ(Time::timeScale, 1.0f);
@@ -259,6 +263,17 @@ TEST_F(GameFlowTest, ATrialBallWithAnEffectCarriesItOnEveryBallAndLeavingEndsThe
     }
     game->Menu();
     EXPECT_EQ(GlobalVariable::trialInfo.ballTrial, 0);
+}
+
+TEST_F(GameFlowTest, OnlyTheLanesDrawnWholeLoseTheLaneShadow) {
+    for (auto [lane, shadowShown] : {std::pair{12, false}, {11, true}}) {
+        GlobalVariable::trialInfo = Trial(0, 0, lane);
+        EnterGame();
+        Step(1);
+        Transform* shadow = game->gameScene->transform()->FindChild("LaneShadow");
+        ASSERT_TRUE(shadow);
+        EXPECT_EQ(shadow->gameObject()->activeSelf(), shadowShown) << lane;
+    }
 }
 
 // The card as the bot printed it must be exactly what the frame rule makes of its printed throws.

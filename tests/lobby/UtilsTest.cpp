@@ -14,6 +14,20 @@ TEST(Utils, LevelThresholds) {
     for (auto [level, exp] : table) EXPECT_EQ(Utils::GetNextLevelExp(level), exp) << level;
 }
 
+TEST(Utils, MoneyAndTimeTexts) {
+    const std::pair<int64_t, const char*> money[] = {
+        {0, "0"}, {9999, "9999"}, {10000, "10K"}, {12345, "12K"}, {-5, "-5"}, {2147483647, "2147483K"}};
+    for (auto [n, text] : money) EXPECT_EQ(Utils::MoneyFormat(n), text) << n;
+    const std::pair<float, const char*> times[] = {{0, "00:00"},      {65.5f, "01:05"}, {600, "10:00"},
+                                                   {59.99f, "00:59"}, {6000, "100:00"}, {-1, "-1:59"}};
+    for (auto [t, text] : times) EXPECT_EQ(Utils::GetFormatTime(t), text) << t;
+}
+
+TEST(Utils, LevelThresholdsOfLevelsNoPlayerReachesStopAtTheTopOfTheRange) {
+    EXPECT_EQ(Utils::GetNextLevelExp(2147483647), 2147483647);
+    EXPECT_GT(Utils::GetNextLevelExp(60), Utils::GetNextLevelExp(59));
+}
+
 TEST(Utils, TheGameOverAdvertChanceRisesUntilAnAdvertShowsThenStartsAgain) {
     GlobalVariable::ResetToStartValues();
     auto scripted = std::make_unique<ScriptedHost>();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/platform/DurableFile.h"
 #include "save/BallModel.h"
 #include "save/GameData.h"
 #include "save/PinModel.h"
@@ -200,9 +201,6 @@ TEST_F(GameDataTest, BrokenOrWrongShapeRecordsYieldTheDefault) {
     const char* texts[] = {
         "{\"status\":",             // cut off
         "[1]",                      // not an object
-        "{\"status\":\"1\"}",       // text for a number
-        "{\"status\":1.5}",         // a fraction for an int
-        "{\"status\":4294967296}",  // out of 32-bit range
         "{\"status\":1} trailing",  // more after the object
         "\"\xff\"",                 // invalid UTF-8
         "",
@@ -220,11 +218,40 @@ TEST_F(GameDataTest, BrokenOrWrongShapeRecordsYieldTheDefault) {
         GameData::Save(true);
         EXPECT_EQ(ReadSaveFile(), Entry("BallModel", "BALL1", text) + Entry("Int32", "CHECKIN", "4"));
     }
-    // One bad entry of the reward map spoils the whole map, never half of it.
-    WriteSaveFile(Entry("Dictionary`2", "R",
-                        "{\"1\":{\"rewardIndex\":1,\"rewardStatus\":1},\"2\":{\"rewardIndex\":\"x\"}}"));
+    // An entry of the reward map that is no record spoils the whole map, never half of it.
+    WriteSaveFile(Entry("Dictionary`2", "R", "{\"1\":{\"rewardIndex\":1,\"rewardStatus\":1},\"2\":7}"));
     Restart();
     EXPECT_EQ(GameData::Get<BattlePassRewardList>("R", nullptr), nullptr);
+}
+
+// A member of the wrong form costs that member alone: it takes its default, the rest is kept.
+TEST_F(GameDataTest, AMemberOfTheWrongFormTakesItsDefaultAlone) {
+    for (const char* coins : {"1e3", "1.5", "\"100\"", "null", "true", "[5]", "{}", "4294967296",
+                              "2147483648", "-2147483649", "99999999999999999999999"}) {
+        SCOPED_TRACE(coins);
+        log.clear();
+        WriteSaveFile(
+            Entry("Player", "PLAYER",
+                  std::string("{\"playerName\":\"Ann\",\"playerLv\":null,\"playerExp\":12,\"playerCoins\":") +
+                      coins + ",\"playerJewel\":9}"));
+        Restart();
+        auto p = GameData::Get<Player>("PLAYER", nullptr);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->playerCoins, 0);
+        EXPECT_EQ(p->playerLv, 1);  // null is of the wrong form too; a profile starts at level 1
+        EXPECT_EQ(std::tie(p->playerName, p->playerExp, p->playerJewel),
+                  std::make_tuple(std::string("Ann"), 12, 9));
+        EXPECT_TRUE(Logged("\"playerCoins\" is not a 32-bit integer"));
+    }
+    WriteSaveFile(Entry(
+        "Dictionary`2", "R",
+        "{\"1\":{\"rewardIndex\":1,\"rewardStatus\":1},\"2\":{\"rewardIndex\":\"x\",\"rewardStatus\":2}}"));
+    Restart();
+    auto rewards = GameData::Get<BattlePassRewardList>("R", nullptr);
+    ASSERT_TRUE(rewards);
+    ASSERT_EQ(rewards->Count(), 2u);
+    EXPECT_EQ(rewards->TryGetValue("2")->rewardIndex, 0);
+    EXPECT_EQ(rewards->TryGetValue("2")->rewardStatus, 2);
 }
 
 TEST_F(GameDataTest, AHugeDamagedFileLoadsItsGoodEntries) {
@@ -263,30 +290,39 @@ TEST_F(GameDataTest, LoadsOncePerRunAndRetriesAMissingFile) {
     EXPECT_EQ(GameData::GetInt("KEEP", 0), 1);
 }
 
-TEST_F(GameDataTest, ReplacesTheFileAtomically) {
+TEST_F(GameDataTest, ReplacesTheFileDurably) {
     const std::string old = Entry("Int32", "CHECKIN", "4");
-    const std::string tmp = path() + ".tmp";
     auto saveNew = [] {
         GameData::SetInt("CHECKIN", 5);
         GameData::Save(false);
     };
 
-    // A temporary left behind by an interrupted save is replaced.
+    // What an interrupted save left behind is cleared at load; the file is the owner's alone.
     WriteSaveFile(old);
-    std::ofstream(tmp) << "stale half-written data";
+    const std::string stale = path() + ".tmp-77-1";
+    std::ofstream(stale) << "stale half-written data";
     Restart();
+    EXPECT_FALSE(std::filesystem::exists(stale));
     saveNew();
     EXPECT_EQ(ReadSaveFile(), Entry("Int32", "CHECKIN", "5"));
-    EXPECT_FALSE(std::filesystem::exists(tmp));
+    EXPECT_EQ(std::filesystem::status(path()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(GameData::lastSaveFailed());
 
-    // When the temporary cannot be created, the old file stays as it was.
-    WriteSaveFile(old);
-    std::filesystem::create_directories(tmp + "/blocker");
-    Restart();
-    saveNew();
-    EXPECT_EQ(ReadSaveFile(), old);
-    EXPECT_TRUE(Logged("the previous file is kept"));
-    std::filesystem::remove_all(tmp);
+    // A failed step keeps the old file and is logged as an error.
+    for (auto step : {DurableFile::Step::Create, DurableFile::Step::Write, DurableFile::Step::Rename}) {
+        log.clear();
+        WriteSaveFile(old);
+        Restart();
+        DurableFile::SetFaultHook(
+            [step](DurableFile::Step s, const std::string&) { return s == step ? ENOSPC : 0; });
+        saveNew();
+        DurableFile::SetFaultHook({});
+        EXPECT_EQ(ReadSaveFile(), old);
+        EXPECT_TRUE(Logged("could not save"));
+        EXPECT_TRUE(Logged("the previous file is kept"));
+        EXPECT_TRUE(GameData::lastSaveFailed());
+    }
 
     // A write that fails halfway (the file-size limit stands in for a full disk) keeps the old file.
     log.clear();
@@ -304,7 +340,6 @@ TEST_F(GameDataTest, ReplacesTheFileAtomically) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(ReadSaveFile(), old);
     EXPECT_TRUE(Logged("(write: "));
-    EXPECT_FALSE(std::filesystem::exists(tmp));
 
     // A missing data folder is created.
     std::filesystem::remove_all(folder);

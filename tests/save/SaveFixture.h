@@ -10,6 +10,7 @@
 
 #include "core/GlobalVariable.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/DurableFile.h"
 #include "save/GameData.h"
 
 // A fresh data folder per test, the store pointed at it, the global state at its start values and
@@ -26,6 +27,7 @@ protected:
             [this](const std::string& m, const std::string&, LogType) { log.push_back(m); });
     }
     void TearDown() override {
+        DurableFile::SetFaultHook({});
         Debug::RemoveListener(listener);
         Debug::SetEcho(true);
         std::filesystem::remove_all(folder);
@@ -46,6 +48,21 @@ protected:
         return ss.str();
     }
     void WriteSaveFile(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
+
+    // The copies of damaged save files kept in the folder.
+    std::vector<std::string> DamagedCopies() const {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.path().filename().string().rfind("GameData.txt.damaged-", 0) == 0)
+                found.push_back(e.path().string());
+        return found;
+    }
+    static std::string ReadFile(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
 
     bool Logged(const std::string& part) const {
         for (const auto& m : log)

@@ -156,8 +156,10 @@ protected:
                            const httplib::Headers& headers = {}, const std::string& body = "") {
         httplib::Headers h = headers;
         if (!body.empty()) h.emplace("Content-Type", "application/x-www-form-urlencoded");
+        httplib::Request req = MakeRequest(method, target, h, body);
+        req.remote_addr = client;
         httplib::Response res;
-        service->Handle(MakeRequest(method, target, h, body), res);
+        service->Handle(req, res);
         return res;
     }
     std::string Token() {
@@ -169,6 +171,7 @@ protected:
     std::unique_ptr<UserStore> store;
     std::unique_ptr<ProfileService> service;
     int64_t now = 1'700'000'000;
+    std::string client = "192.0.2.1";
 };
 
 TEST_F(ServiceRequests, TokenRequestsThatAreRefused) {
@@ -196,12 +199,46 @@ TEST_F(ServiceRequests, TokenRequestsThatAreRefused) {
         {"broken escape", TokenHeaders(kAccount, pw), TokenForm(kAccount, pw) + "&x=%4", 400},
         {"no body", TokenHeaders(kAccount, pw), "", 400},
     };
+    int n = 0;
     for (const auto& c : cases) {
+        client = "192.0.2." + std::to_string(++n);  // one address each, below the login throttle
         auto res = Call("POST", "/oauth/token", c.headers, c.body);
         EXPECT_EQ(res.status, c.status) << c.what;
         auto body = json::parse(res.body, nullptr, false);
         EXPECT_TRUE(body.is_object() && !body.contains("access_token")) << c.what;
     }
+}
+
+TEST_F(ServiceRequests, WrongPasswordsSlowAndThenShutOutTheirAddressOnly) {
+    const std::string pw = LiveService::kPassword;
+    auto login = [&](const std::string& from, const std::string& password) {
+        client = from;
+        return Call("POST", "/oauth/token", TokenHeaders(kAccount, password), TokenForm(kAccount, password));
+    };
+    const std::string guesser = "192.0.2.7";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(login(guesser, "wrong").status, 401);
+    auto slowed = login(guesser, pw);
+    EXPECT_EQ(slowed.status, 429);
+    EXPECT_EQ(slowed.get_header_value("Retry-After"), "1");
+    now += 1;
+    EXPECT_EQ(login(guesser, "wrong").status, 401);
+    EXPECT_EQ(login(guesser, "wrong").get_header_value("Retry-After"), "2");
+    for (int admitted = 6; admitted < 20; ++admitted) {
+        now += 60;
+        EXPECT_EQ(login(guesser, "wrong").status, 401);
+    }
+    now += 60;
+    auto shutOut = login(guesser, pw);
+    EXPECT_EQ(shutOut.status, 429);
+    EXPECT_EQ(shutOut.get_header_value("Retry-After"), "840");
+    EXPECT_EQ(login("192.0.2.8", pw).status, 200);  // the account stays open to everyone else
+    now += 840;
+    EXPECT_EQ(login(guesser, pw).status, 200);
+
+    // IPv6 addresses count by their /64.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(login("2001:db8:1:2::1", "wrong").status, 401);
+    EXPECT_EQ(login("2001:db8:1:2::99", pw).status, 429);
+    EXPECT_EQ(login("2001:db8:1:3::1", pw).status, 200);
 }
 
 TEST_F(ServiceRequests, UploadFieldsAreChecked) {

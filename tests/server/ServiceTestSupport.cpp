@@ -1,7 +1,11 @@
 #include "tests/server/ServiceTestSupport.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -124,7 +128,7 @@ std::unique_ptr<UserStore> OpenEmptyStore(Backend backend, const TempDir& dir, s
     return store;
 }
 
-LiveService::LiveService(UserStore& store)
+LiveService::LiveService(UserStore& store, ProfileServer::Limits limits)
     : service(
           store,
           [] {
@@ -133,7 +137,7 @@ LiveService::LiveService(UserStore& store)
               return c;
           }(),
           [this] { return now.load(); }),
-      server(service, 0) {  // no idle connections, so that stopping never waits for one
+      server(service, std::move(limits)) {
     if (!server.Start("127.0.0.1", 0)) ADD_FAILURE() << "the service did not start";
     base = "http://127.0.0.1:" + std::to_string(server.port());
 }
@@ -182,4 +186,64 @@ httplib::Request MakeRequest(const std::string& method, const std::string& targe
     req.headers = headers;
     req.body = body;
     return req;
+}
+
+RawConnection::RawConnection(int port, const std::string& from) {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) return;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(fd_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+RawConnection::~RawConnection() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool RawConnection::Send(const std::string& bytes) {
+    size_t sent = 0;
+    while (fd_ >= 0 && sent < bytes.size()) {
+        ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return fd_ >= 0;
+}
+
+std::string RawConnection::ReadUntilClosed(std::chrono::milliseconds timeout) {
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (fd_ >= 0 && !closed_) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0) break;
+        char buffer[4096];
+        ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            closed_ = true;
+            break;
+        }
+        got.append(buffer, static_cast<size_t>(n));
+    }
+    return got;
+}
+
+bool RawConnection::ClosedByPeer() {
+    ReadUntilClosed(std::chrono::milliseconds(0));
+    return closed_;
+}
+
+int FirstStatus(const std::string& bytes) {
+    if (bytes.rfind("HTTP/1.", 0) != 0 || bytes.size() < 12) return -1;
+    return std::atoi(bytes.substr(9, 3).c_str());
 }

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ std::unique_ptr<UserStore> OpenEmptyStore(Backend backend, const TempDir& dir, s
 struct LiveService {
     static constexpr const char* kPassword = "0123456789ABCDEF0123456789ABCDEF";
 
-    explicit LiveService(UserStore& store);
+    explicit LiveService(UserStore& store, ProfileServer::Limits limits = {});
     ~LiveService();
 
     std::atomic<int64_t> now{1'700'000'000};
@@ -63,3 +64,28 @@ std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fie
 // A request as the socket layer would hand it to the service.
 httplib::Request MakeRequest(const std::string& method, const std::string& target,
                              const httplib::Headers& headers = {}, const std::string& body = "");
+
+// A bare loopback connection, for requests no well-behaved client sends. `from` picks the local
+// address (any 127.x.y.z), so one test can be several clients.
+class RawConnection {
+public:
+    explicit RawConnection(int port, const std::string& from = "127.0.0.1");
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    // False once the service has closed or reset the connection.
+    bool Send(const std::string& bytes);
+    // Everything that arrives until the service closes the connection or `timeout` passes.
+    std::string ReadUntilClosed(std::chrono::milliseconds timeout);
+    // Whether the service has closed the connection (reads what is pending without waiting).
+    bool ClosedByPeer();
+
+private:
+    int fd_ = -1;
+    bool closed_ = false;
+};
+
+// The status of the first reply in `bytes` ("HTTP/1.1 413 ..."), -1 when there is none.
+int FirstStatus(const std::string& bytes);

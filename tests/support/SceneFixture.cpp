@@ -1,5 +1,7 @@
 #include "tests/support/SceneFixture.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -19,6 +21,8 @@ void SceneFixture::SetUp() {
     std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : leaf)
         if (c == '/') c = '_';
+    // The process id keeps apart two runs of the same test at once (two checkouts on one machine).
+    leaf += "." + std::to_string(::getpid());
     dataDir_ = (std::filesystem::temp_directory_path() / ("pinfall-test-" + leaf)).string();
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
