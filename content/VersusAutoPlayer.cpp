@@ -146,11 +146,20 @@ void VersusAutoPlayer::InLobby() {
             return;
         case Phase::Result:
             if (championship) {
-                if (Tap("Canvas/Championships/ChampionshipResult/Back", 1.0f)) {
-                    Report("champion");
-                    Finish();
+                if (confirmed_) {
+                    if (input->Idle() && waited_ > 1.0f) {
+                        Report("champion");
+                        Finish();
+                    }
+                } else if (Tap("Canvas/Championships/ChampionshipResult/Back", 1.0f)) {
+                    confirmed_ = true;
                 }
-            } else if (Tap("Canvas/Dialogs/result/Ok", 1.0f) || waited_ > kDialogWait) {
+            } else if (confirmed_) {
+                // The tap has gone through and the money tip has been paid.
+                if (input->Idle() && !Shown("Canvas/Dialogs/result") && waited_ > 1.0f) Finish();
+            } else if (Tap("Canvas/Dialogs/result/Ok", 1.0f)) {
+                confirmed_ = true;
+            } else if (waited_ > kDialogWait) {
                 Finish();
             }
             return;

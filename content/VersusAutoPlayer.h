@@ -56,4 +56,5 @@ private:
     std::array<int, 2> reported_{};  // throws reported per side
     int exitStatus_ = 0;
     bool lackOfCoins_ = false;
+    bool confirmed_ = false;  // the last dialog's button has been tapped
 };

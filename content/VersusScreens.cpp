@@ -10,10 +10,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "lobby/DialogBase.h"
 #include "lobby/Lobby.h"
+#include "versus/BattleResultDialog.h"
 #include "versus/Chamoionships.h"
 #include "versus/ChamoionshipsInfo.h"
+#include "versus/ChampionshipsDialog.h"
 #include "versus/Competition.h"
+#include "versus/ExitMatchingDialog.h"
 #include "versus/SceneItem.h"
 
 namespace {
@@ -239,10 +243,75 @@ Chamoionships* BuildChampionship(Lobby* lobby) {
     });
     return c;
 }
+// A row of the result dialog: its icon, label and "Value".
+GameObject* RewardRow(Transform* dialog, const std::string& name, const std::string& icon,
+                      const std::string& label, float y) {
+    Image* row = UI::Image(dialog, name, Art("UI/Slot"), Placement::At({0.5f, 1}, {0, y}, {760, 120}));
+    UI::Image(row->transform, "Icon", Art(icon), Placement::At({0, 0.5f}, {20, 0}, {90, 90}));
+    UI::Label(row->transform, "Label", label, 40, Placement::At({0, 0.5f}, {130, 0}, {380, 80}),
+              TextAnchor::MiddleLeft, ScreenKit::kInk);
+    UI::Label(row->transform, "Value", "+0", 54, Placement::At({1, 0.5f}, {-20, 0}, {240, 90}),
+              TextAnchor::MiddleRight, {0.1f, 0.55f, 0.15f, 1})
+        ->bold = true;
+    return row->gameObject;
+}
+
+void FillResult(GameObject* frame) {
+    Transform* d = frame->transform();
+    // Only OK leaves it, and pays.
+    if (Transform* close = d->Find("Close")) close->gameObject()->SetActive(false);
+    auto* dialog = frame->AddComponent<BattleResultDialog>();
+    dialog->coins = RewardRow(d, "Coins", "Icon/Coin", "Prize", -170);
+    dialog->coinsBuff = RewardRow(d, "CoinsBuff", "Icon/Coin", "Ball bonus", -310);
+    dialog->coinsLose = RewardRow(d, "CoinsLose", "Icon/Coin", "Lane consolation", -450);
+    dialog->exp = RewardRow(d, "Exp", "Icon/Exp", "Experience", -590);
+    dialog->expBuff = RewardRow(d, "ExpBuff", "Icon/Exp", "Pin set bonus", -730);
+    Button* ok =
+        ScreenKit::ArtButton(d, "Ok", "UI/Button/Green", "OK", Placement::At({0.5f, 0}, {0, 90}, {480, 150}));
+    ok->onClick.AddListener([dialog] { dialog->Ok(); });
+}
+
+void FillExitMatching(GameObject* frame, Competition* competition, Chamoionships* championships) {
+    Transform* d = frame->transform();
+    auto* dialog = frame->AddComponent<ExitMatchingDialog>();
+    dialog->competition = competition;
+    dialog->championships = championships;
+    UI::Label(d, "Text", "Leave the search?\nThe entry fee is not given back.", 48,
+              Placement::Center({760, 300}, {0, 150}), TextAnchor::MiddleCenter, ScreenKit::kInk);
+    ScreenKit::ArtButton(d, "Leave", "UI/Button/Orange", "Leave", Placement::Center({480, 150}, {0, -120}))
+        ->onClick.AddListener([dialog] { dialog->StopMatching(); });
+    ScreenKit::ArtButton(d, "Stay", "UI/Button/Green", "Stay", Placement::Center({480, 150}, {0, -310}))
+        ->onClick.AddListener([dialog] { dialog->Close(); });
+}
+
+void FillChampionshipEntry(GameObject* frame, Lobby* lobby) {
+    Transform* d = frame->transform();
+    auto* dialog = frame->AddComponent<ChampionshipsDialog>();
+    dialog->lobby = lobby->lobby;
+    dialog->championships = lobby->championships;
+    UI::Image(d, "Trophy", Art("UI/Glyph/Trophy"), Placement::Center({300, 300}, {0, 230}),
+              ScreenKit::kAccent);
+    UI::Label(d, "Text", "Eight players, three rounds.\nWin them all for 30000 coins!", 46,
+              Placement::Center({780, 200}, {0, -20}), TextAnchor::MiddleCenter, ScreenKit::kInk);
+    RectTransform* fee = UI::Panel(d, "Fee", Placement::Center({600, 100}, {0, -170}));
+    UI::Image(fee->transform, "Icon", Art("Icon/Coin"), Placement::At({0, 0.5f}, {60, 0}, {80, 80}));
+    UI::Label(fee->transform, "Value", std::to_string(ChampionshipsDialog::kFee), 60,
+              Placement::At({1, 0.5f}, {-60, 0}, {380, 90}), TextAnchor::MiddleLeft, ScreenKit::kAccent)
+        ->bold = true;
+    ScreenKit::ArtButton(d, "Join", "UI/Button/Orange", "Join", Placement::At({0.5f, 0}, {0, 90}, {480, 150}))
+        ->onClick.AddListener([dialog] { dialog->JoinGame(); });
+}
 }  // namespace
 
 void VersusScreens::Build(Lobby* lobby) {
     Prefabs::Register(kCoin, BuildCoin);
-    if (lobby->personal) BuildCompetition(lobby);
-    if (lobby->championships) BuildChampionship(lobby);
+    Competition* competition = lobby->personal ? BuildCompetition(lobby) : nullptr;
+    Chamoionships* championships = lobby->championships ? BuildChampionship(lobby) : nullptr;
+    GameObject* layer = GameObject::Find("Dialogs");
+    auto* dialogs = layer ? layer->GetComponent<DialogBase>() : nullptr;
+    if (!dialogs) return;
+    if (dialogs->result) FillResult(dialogs->result);
+    if (dialogs->exitMatching) FillExitMatching(dialogs->exitMatching, competition, championships);
+    if (dialogs->chmpionship) FillChampionshipEntry(dialogs->chmpionship, lobby);
+    if (competition) competition->trialDialog = dialogs->trial;
 }

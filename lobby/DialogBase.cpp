@@ -40,10 +40,11 @@ GameObject* DialogBase::DialogNamed(const std::string& name) const {
 }
 
 void DialogBase::ShowDialog(const EventData& data) {
-    if (blackBlock) blackBlock->SetActive(true);
     const std::string name = EventsManage::Text(data);
     GameObject* dialog = DialogNamed(name);
+    // A name with no dialog behind it must not leave a backdrop that swallows every tap.
     if (!dialog) return;
+    if (blackBlock) blackBlock->SetActive(true);
     // On top of whatever dialog is already open, the backdrop dimming those below.
     if (blackBlock) blackBlock->transform()->SetAsLastSibling();
     dialog->transform()->SetAsLastSibling();
