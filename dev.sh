@@ -48,21 +48,67 @@ cmd_build() {
   configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 }
 
+# Tracked sources (and new ones not yet added) that clang-format keeps in the repository's style.
+format_sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files --cached --others --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.cc' '*.inl' |
+      while read -r f; do [ -f "$f" ] && printf '%s\n' "$f"; done
+  else
+    find app bench content core engine fuzz host lan lobby save server startup tests tools versus bowling \
+      -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.inl' \) 2>/dev/null
+  fi
+}
+
+check_format() {
+  say "format (clang-format-14 --dry-run -Werror; clang-format-14 -i FILE mends a file)"
+  format_sources | xargs -r -P "$JOBS" -n 50 clang-format-14 --dry-run -Werror
+}
+
+# The sanitizer builds use clang, optimised a little so the tests run at a useful speed, with line
+# tables only for the reports' stacks.
+sanitizer_configure=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only")
+
+# Configures a build folder and builds only the named targets.
+configure_targets() {
+  local dir=$1; shift
+  local targets=()
+  while [ "$1" != "--" ]; do targets+=(--target "$1"); shift; done
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" $(generator) "$@" >/dev/null
+  else
+    cmake -S . -B "$dir" "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j "$JOBS" "${targets[@]}"
+}
+
+# Cheap checks first: the format and the include layers take seconds, then the GCC build (warnings
+# are errors) and the whole suite, then the clang ASan + UBSan pass over the unit tests, then the
+# ThreadSanitizer pass over the tests that start threads.
 cmd_test() {
   install_missing
+  check_format
+  say "include layers"
+  tools/check-layers.sh
   configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
   say "test suite"
   ctest --test-dir build --output-on-failure -j "$JOBS" --timeout 300
-  say "unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
-  configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DPINFALL_SANITIZE=ON
+  say "unit tests under AddressSanitizer + UndefinedBehaviorSanitizer (clang)"
+  configure_targets build-asan pinfall_tests pinfall_thread_tests -- "${sanitizer_configure[@]}" \
+    -DPINFALL_SANITIZE=ON
   # Tests that open a real window run the system's GL and D-Bus stacks, whose one-off allocations
   # at exit are not ours; they run with the leak check off, everything else with it on.
   local window_tests='GLRenderer|OnScreen|Window'
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600 -L unit -E "$window_tests"
+    ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600 -L 'unit|threads' -E "$window_tests"
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$JOBS" --timeout 600 -L unit -R "$window_tests" \
     --no-tests=ignore
+  say "tests that start threads under ThreadSanitizer (clang)"
+  configure_targets build-tsan thread_tests -- "${sanitizer_configure[@]}" -DPINFALL_TSAN=ON
+  TSAN_OPTIONS=second_deadlock_stack=1 \
+    ctest --test-dir build-tsan --output-on-failure -j "$JOBS" --timeout 600 -L threads
 }
 
 cmd_bench() {

@@ -5,6 +5,7 @@
 //   PINFALL_BENCH_MSAA=0|2|4   multisampling of the window (default 4, the game's default)
 //   PINFALL_BENCH_SHOTS=DIR    also writes DIR/aim.png and DIR/pins.png of the scene
 #include <GLES3/gl3.h>
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

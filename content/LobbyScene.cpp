@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
-#include "host/EventListener.h"
+#include "lobby/EventListener.h"
 #include "lobby/GameMessage.h"
 #include "lobby/Lobby.h"
 #include "lobby/PlayerInfo.h"

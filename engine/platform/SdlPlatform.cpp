@@ -1,9 +1,11 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <algorithm>
 
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/render/GLRenderer.h"
@@ -14,7 +16,8 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a drag of the window) is not 
 constexpr int kFallbackRate = 60;
 }  // namespace
 
-SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {}
+SdlPlatform::SdlPlatform(Options options)
+    : options_(std::move(options)), input_(std::make_unique<SdlInput>()) {}
 
 SdlPlatform::~SdlPlatform() {
     if (Renderer::active() == renderer_.get()) Renderer::SetActive(nullptr);
@@ -77,7 +80,7 @@ bool SdlPlatform::Init() {
     renderer_ = std::make_unique<GLRenderer>();
     if (!renderer_->Init(options_.anisotropy)) return false;
     Renderer::SetActive(renderer_.get());
-    input_.OpenDevices();
+    input_->OpenDevices();
     UpdateSizes();
     lastFrame_ = SDL_GetPerformanceCounter();
     Debug::Log(std::string("SDL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -89,7 +92,7 @@ void SdlPlatform::UpdateSizes() {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
-    input_.SetSizes(ww, wh, pixelW_, pixelH_);
+    input_->SetSizes(ww, wh, pixelW_, pixelH_);
 }
 
 void SdlPlatform::ToggleFullscreen() {
@@ -107,7 +110,7 @@ void SdlPlatform::Poll(InputState& state) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll(state);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll(state);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
@@ -115,9 +118,9 @@ void SdlPlatform::Poll(InputState& state) {
             default:
                 break;
         }
-        input_.Handle(e, state);
+        input_->Handle(e, state);
     }
-    input_.Sample(state);
+    input_->Sample(state);
 }
 
 double SdlPlatform::FrameFloor() const {

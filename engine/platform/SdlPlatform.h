@@ -1,13 +1,13 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "engine/input/SdlInput.h"
 #include "engine/platform/PlatformBackend.h"
 
 class GLRenderer;
+class SdlInput;
+struct SDL_Window;
 
 // The desktop window: SDL2 with an OpenGL ES 3.0 context, resizable, F11 for full screen, vsync
 // when the driver offers it and sleep-paced frames when it does not. Frames take real time; the
@@ -49,13 +49,13 @@ private:
 
     Options options_;
     SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    void* context_ = nullptr;  // the SDL_GLContext
     std::unique_ptr<GLRenderer> renderer_;
-    SdlInput input_;
+    std::unique_ptr<SdlInput> input_;
     bool quit_ = false;
     bool sdlStarted_ = false;
     int pixelW_ = 0, pixelH_ = 0;
-    Uint64 lastFrame_ = 0;
+    std::uint64_t lastFrame_ = 0;
     bool vsync_ = false;
     int refreshRate_ = 60;
 };

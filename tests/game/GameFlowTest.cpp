@@ -47,7 +47,7 @@ protected:
     // The ball thrown straight down the middle by a finger, until it has left the lane.
     void ThrowAndWaitForTheBallToLeave() {
         input.Press({540, 450}).Wait(0.1f).MoveTo({540, 800}, 0.1f).Release();
-        ASSERT_TRUE(RunUntil([this] { return BallController::pushed; }, 120));
+        ASSERT_TRUE(RunUntil([] { return BallController::pushed; }, 120));
         BallController* ball = game->ballController;
         ASSERT_TRUE(RunUntil([ball] { return !ball->gameObject->activeSelf(); }, 600));
     }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -411,12 +412,17 @@ TEST_F(ProfileWebServiceTest, OwnPicture) {
 // A screen that closes mid-request: the routine is gone, and its reply, arriving later, changes
 // nothing.
 TEST_F(ProfileWebServiceTest, AbandonedSearchIgnoresItsLateReply) {
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false;
-    scripted.On("/v1/facebookUsers/selectRandom", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(m);
-        cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+    // The server's thread may still be finishing the held reply when the test ends, so what it
+    // waits on is shared rather than on this stack.
+    struct Gate {
+        std::mutex m;
+        std::condition_variable cv;
+        bool release = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    scripted.On("/v1/facebookUsers/selectRandom", [gate](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock lock(gate->m);
+        gate->cv.wait_for(lock, std::chrono::seconds(10), [&] { return gate->release; });
         res.set_content(UsersJson({"51"}), "application/json");
     });
     scripted.On("/51/picture", Png("51"));
@@ -428,10 +434,10 @@ TEST_F(ProfileWebServiceTest, AbandonedSearchIgnoresItsLateReply) {
     }
     Scheduler::Stop(h);
     {
-        std::lock_guard lock(m);
-        release = true;
+        std::lock_guard lock(gate->m);
+        gate->release = true;
     }
-    cv.notify_all();
+    gate->cv.notify_all();
     for (int i = 0; i < 200; ++i) {
         loop.RunFrame(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

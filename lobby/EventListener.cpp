@@ -1,4 +1,4 @@
-#include "host/EventListener.h"
+#include "lobby/EventListener.h"
 
 #include "core/EventsManage.h"
 #include "core/GlobalVariable.h"

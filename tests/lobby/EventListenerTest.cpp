@@ -1,5 +1,5 @@
 #include "host/DemoHost.h"
-#include "host/EventListener.h"
+#include "lobby/EventListener.h"
 #include "lobby/TimeManage.h"
 #include "save/GameDataManger.h"
 #include "tests/lobby/LobbyFixture.h"
