@@ -58,17 +58,19 @@ void SideBox(Transform* bar, VSPlayerManage::Side& side, bool right, Color colou
     side.icon = Portrait(bar, right ? "Player2" : "Player1",
                          Placement::At(anchor, {dir * 110, 10}, {150, 150}), side, colour);
     const TextAnchor align = right ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
-    side.name = UI::Label(bar, right ? "Name2" : "Name1", "Player", 42,
-                          Placement::At(anchor, {dir * 380, 50}, {300, 56}), align);
+    // The name under the portrait; level, coins and experience toward the middle.
+    side.name = UI::Label(bar, right ? "Name2" : "Name1", "Player", 30,
+                          Placement::At(anchor, {dir * 110, -100}, {210, 44}), TextAnchor::MiddleCenter);
     side.name->bold = true;
-    side.level = UI::Label(bar, right ? "Level2" : "Level1", "Lv.1", 34,
-                           Placement::At(anchor, {dir * 380, 0}, {300, 44}), align, colour);
+    side.name->wrap = false;
+    side.level = UI::Label(bar, right ? "Level2" : "Level1", "Lv.1", 36,
+                           Placement::At(anchor, {dir * 300, 45}, {180, 48}), align, colour);
     side.coins = UI::Label(bar, right ? "Coins2" : "Coins1", "0", 34,
-                           Placement::At(anchor, {dir * 380, -44}, {300, 44}), align, ScreenKit::kAccent);
+                           Placement::At(anchor, {dir * 300, 0}, {180, 44}), align, ScreenKit::kAccent);
     UI::Image(bar, right ? "ExpBack2" : "ExpBack1", Art("UI/Bar/Back"),
-              Placement::At(anchor, {dir * 380, -90}, {300, 22}));
+              Placement::At(anchor, {dir * 300, -50}, {180, 22}));
     side.progress = UI::Image(bar, right ? "Exp2" : "Exp1", Art("UI/Bar/Fill/Green"),
-                              Placement::At(anchor, {dir * 380, -90}, {296, 18}));
+                              Placement::At(anchor, {dir * 300, -50}, {176, 18}));
     side.progress->type = Image::Type::Filled;
     side.progress->fillMethod = Image::FillMethod::Horizontal;
     side.progress->fillOrigin = right ? 1 : 0;
@@ -81,8 +83,8 @@ void BuildTopBar(Transform* root, VSPlayerManage* game) {
     SideBox(bar->transform, game->player1, false, kSide1);
     SideBox(bar->transform, game->player2, true, kSide2);
     RectTransform* title =
-        UI::Panel(bar->transform, "VsTitle", Placement::At({0.5f, 0.5f}, {0, 20}, {220, 200}));
-    UI::Image(title->transform, "VS", Art("UI/VS"), Placement::Center({170, 110}, {0, 30}));
+        UI::Panel(bar->transform, "VsTitle", Placement::At({0.5f, 0.5f}, {0, 20}, {180, 200}));
+    UI::Image(title->transform, "VS", Art("UI/VS"), Placement::Center({150, 96}, {0, 30}));
     UI::Image(title->transform, "Coin", Art("Icon/Coin"), Placement::Center({50, 50}, {-60, -55}));
     UI::Label(title->transform, "Text", "0", 40, Placement::Center({150, 50}, {25, -55}),
               TextAnchor::MiddleLeft, ScreenKit::kAccent)

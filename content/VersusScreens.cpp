@@ -198,7 +198,7 @@ Chamoionships* BuildChampionship(Lobby* lobby) {
     UI::Image(panel, "Cup", Art("UI/Glyph/Trophy"), Placement::Center({220, 220}, {0, 380}), kTitle);
 
     Image* search =
-        UI::Image(panel, "SearchPlayer", Art("UI/PanelDark"), Placement::Center({860, 200}, {0, 650}));
+        UI::Image(panel, "SearchPlayer", Art("UI/PanelDark"), Placement::Center({860, 180}, {0, -740}));
     c->searchPlayer = search->gameObject;
     c->searchMaching = UI::Label(search->transform, "Text", "", 52, Placement::Fill());
     Hidden(search->gameObject);

@@ -20,6 +20,7 @@
 #include "lobby/Utils.h"
 #include "save/ProductConfig.h"
 #include "versus/Bracket.h"
+#include "versus/Opponents.h"
 #include "versus/VSPlayerBallController.h"
 #include "versus/VSPlayerBowl.h"
 #include "versus/VSPlayerBowlManage.h"
@@ -153,7 +154,8 @@ void VSPlayerManage::ShowSidePanel(const Side& s, const Player* p, float progres
     if (!p) return;
     ShowPicture(s.icon, p);
     ShowPicture(s.bottomIcon, p);
-    SetText(s.name, p->playerName);
+    // The top bar has room for a short name; the score panel shows it whole.
+    SetText(s.name, Opponents::ShortName(p->playerName, kShortName));
     SetText(s.bottomName, p->playerName);
     SetText(s.level, "Lv." + std::to_string(p->playerLv));
     SetText(s.coins, std::to_string(p->playerCoins));

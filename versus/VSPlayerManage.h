@@ -30,6 +30,7 @@ public:
     static constexpr float kNetworkFirst = 5.0f;
     static constexpr float kNetworkEvery = 3.0f;
     static constexpr int kCoinFlights = 10;
+    static constexpr size_t kShortName = 10;  // characters of a name in the top bar
 
     // The game, side 1 then side 2.
     int player1TempScore = 0, player2TempSocre = 0;  // pins of the throw in progress
