@@ -163,7 +163,7 @@ GameObject* Slot(Transform* parent, const std::string& name, const Placement& at
     Hidden(block->gameObject);
     UI::Image(slot->transform, "Icon", Art("Icon/None"), Placement::At({0.5f, 1}, {0, -10}, {100, 100}));
     RectTransform* name2 = UI::Panel(slot->transform, "Name", Placement::At({0.5f, 0}, {0, 6}, {200, 40}));
-    UI::Label(name2->transform, "Text", "", 26, Placement::Fill());
+    UI::Label(name2->transform, "Text", "", 24, Placement::Fill())->wrap = false;
     Image* lose = UI::Image(slot->transform, "Lose", {}, Placement::Fill(), {0.1f, 0.1f, 0.1f, 0.7f});
     UI::Label(lose->transform, "Text", "Lose", 40, Placement::Fill(), TextAnchor::MiddleCenter,
               {1, 0.4f, 0.4f, 1});
@@ -185,6 +185,23 @@ Chamoionships* BuildChampionship(Lobby* lobby) {
     UI::Label(panel, "Title", "Championship", 90, Placement::At({0.5f, 1}, {0, -150}, {1000, 130}),
               TextAnchor::MiddleCenter, kTitle)
         ->bold = true;
+    // The bracket's lines: each pair joined and led up to the slot its winner goes to.
+    const Color line{0.75f, 0.8f, 1, 0.55f};
+    auto join = [&](float leftX, float rightX, float fromY, float toY, int i) {
+        const std::string n = std::to_string(i);
+        const float midY = (fromY + toY) / 2;
+        UI::Image(panel, "LineL" + n, {}, Placement::Center({6, midY - fromY}, {leftX, (fromY + midY) / 2}),
+                  line);
+        UI::Image(panel, "LineR" + n, {}, Placement::Center({6, midY - fromY}, {rightX, (fromY + midY) / 2}),
+                  line);
+        UI::Image(panel, "LineH" + n, {},
+                  Placement::Center({rightX - leftX + 6, 6}, {(leftX + rightX) / 2, midY}), line);
+        UI::Image(panel, "LineU" + n, {},
+                  Placement::Center({6, toY - midY}, {(leftX + rightX) / 2, (midY + toY) / 2}), line);
+    };
+    for (int k = 0; k < 4; ++k) join(-472.5f + 2 * k * 135, -472.5f + (2 * k + 1) * 135, -415, -285, k);
+    for (int k = 0; k < 2; ++k) join(-405 + 2 * k * 270.0f, -405 + (2 * k + 1) * 270.0f, -115, 15, 4 + k);
+    join(-270, 270, 185, 270, 6);
     // The bracket from the bottom up: eight entrants, four semi-finalists, two finalists.
     for (int i = 0; i < 8; ++i)
         c->level1Player[static_cast<size_t>(i)] = Slot(

@@ -17,6 +17,7 @@
 #include "startup/Loading.h"
 #include "versus/Bracket.h"
 #include "versus/ChamoionshipsInfo.h"
+#include "versus/Opponents.h"
 
 namespace {
 // The service failing this many times in a row: the field is made up, so the bracket completes.
@@ -79,7 +80,8 @@ void Chamoionships::MachingPlayers() {
 
 void Chamoionships::FillSlot(GameObject* slot, const Player* p, bool lost) {
     if (!slot) return;
-    if (auto* name = Child<Text>(slot, "Name/Text")) name->text = p ? p->playerName : "";
+    if (auto* name = Child<Text>(slot, "Name/Text"))
+        name->text = p ? Opponents::ShortName(p->playerName, kSlotName) : "";
     if (auto* icon = Child<Image>(slot, "Icon"))
         icon->sprite = !p ? noIcon : p->playerIcon ? UI::WholeSprite(p->playerIcon.get()) : defaultIcon;
     if (Transform* lose = slot->transform()->Find("Lose")) lose->gameObject()->SetActive(lost);

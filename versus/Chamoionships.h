@@ -19,6 +19,7 @@ class Chamoionships : public Component {
 public:
     static constexpr int kPrize = 30000;
     static constexpr int kCoinFlights = 10;
+    static constexpr size_t kSlotName = 8;  // characters of a name in a bracket slot
 
     GameObject* searchPlayer = nullptr;  // the status panel
     Text* searchMaching = nullptr;       // its text
