@@ -89,6 +89,21 @@ const std::vector<OptionSpec>& Specs() {
              o.host = v;
              return v == "none" || v == "demo";
          }},
+        {"--script", true,
+         [](AppOptions& o, const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--today", true,
+         [](AppOptions& o, const std::string& v) {
+             Calendar::Date d{};
+             if (v.size() != 10 || v[4] != '-' || v[7] != '-' || !ParseNumber(v.substr(0, 4), d.year) ||
+                 !ParseNumber(v.substr(5, 2), d.month) || !ParseNumber(v.substr(8, 2), d.day) ||
+                 !Calendar::IsValid(d))
+                 return false;
+             o.today = d;
+             return true;
+         }},
         {"--help", false, [](AppOptions& o, const std::string&) { return o.help = true; }},
         {"--version", false, [](AppOptions& o, const std::string&) { return o.version = true; }},
     };
@@ -144,6 +159,7 @@ std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
            "               [--autoplay [versus|championship]] [--venue V] [--host none|demo]\n"
+           "               [--script FILE] [--today YYYY-MM-DD]\n"
            "               [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
@@ -165,6 +181,10 @@ std::string AppOptions::Usage() {
            "  --autoplay championship        from the lobby, a bot plays a championship\n"
            "  --host none|demo  who answers adverts, payments and logins: nobody (default), or a\n"
            "                    desktop demo (adverts are short panels, payments charge nothing)\n"
+           "  --script FILE     drive the screens from FILE, one command a line: tap PATH, wait SECONDS,\n"
+           "                    key NAME (Back, F12, ...), dump, shot FILE, quit; a tap that finds\n"
+           "                    nothing to tap ends the run with status 3\n"
+           "  --today DATE      the calendar date of this run, as YYYY-MM-DD (the daily check-in)\n"
            "  --help            this text\n"
            "  --version         the program's version\n";
 }

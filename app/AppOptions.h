@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Calendar.h"
+
 // The command line of the `bowling` program.
 struct AppOptions {
     bool headless = false;
@@ -16,11 +18,13 @@ struct AppOptions {
     int windowWidth = 540;          // --window WxH: the window's size in points
     int windowHeight = 960;
     bool fullscreen = false;
-    std::string screenshot;     // --screenshot FILE: the last frame as a PNG
-    bool autoplay = false;      // a bot plays: the single-player game, or the mode below
-    std::string autoplayMode;   // --autoplay MODE: "versus" or "championship"; empty: single
-    int venue = 0;              // --venue V: the versus venue, 0 to 2
-    std::string host = "none";  // --host none|demo: who answers the host calls
+    std::string screenshot;               // --screenshot FILE: the last frame as a PNG
+    bool autoplay = false;                // a bot plays: the single-player game, or the mode below
+    std::string autoplayMode;             // --autoplay MODE: "versus" or "championship"; empty: single
+    int venue = 0;                        // --venue V: the versus venue, 0 to 2
+    std::string host = "none";            // --host none|demo: who answers the host calls
+    std::string script;                   // --script FILE: drive the screens from FILE
+    std::optional<Calendar::Date> today;  // --today YYYY-MM-DD: the calendar date of this run
     bool help = false;
     bool version = false;
 

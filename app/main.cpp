@@ -1,8 +1,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <sstream>
 
 #include "app/AppOptions.h"
 #include "app/BotInput.h"
@@ -10,6 +12,7 @@
 #include "content/AutoPlayer.h"
 #include "content/DefaultSettings.h"
 #include "content/Scenes.h"
+#include "content/ScriptRunner.h"
 #include "content/Startup.h"
 #include "content/VersusAutoPlayer.h"
 #include "core/OutLog.h"
@@ -19,6 +22,7 @@
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Calendar.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
@@ -72,6 +76,17 @@ bool LoadFirstScene(const AppOptions& o) {
     if (!SceneManager::HasScene(index)) return false;
     SceneManager::LoadScene(index);
     return true;
+}
+
+bool ReadScript(const std::string& path, std::vector<ScriptRunner::Command>& commands) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in) error = "cannot read the file";
+    if (error.empty() && ScriptRunner::Parse(text.str(), commands, error)) return true;
+    std::cerr << "bowling: --script " << path << ": " << error << "\n";
+    return false;
 }
 
 // A machine without a sound device plays silently.
@@ -139,8 +154,11 @@ int main(int argc, char** argv) {
     NullRenderer nullRenderer;
     if (!Renderer::active()) Renderer::SetActive(&nullRenderer);
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());
+    std::vector<ScriptRunner::Command> script;
+    if (!options.script.empty() && !ReadScript(options.script, script)) return kUsageExit;
+    if (options.today) Calendar::SetToday(options.today);
     std::unique_ptr<BotInput> botInput;
-    if (options.autoplay) botInput = std::make_unique<BotInput>(*platform);
+    if (options.autoplay || !options.script.empty()) botInput = std::make_unique<BotInput>(*platform);
     Input::SetBackend(botInput ? static_cast<InputBackend*>(botInput.get()) : platform.get());
     // Windowed runs keep the generated pictures between starts; headless runs play silently.
     if (!platform->headless())
@@ -161,7 +179,17 @@ int main(int argc, char** argv) {
     // The bot playing the run, if any: whether it is done, and the exit status it asks for.
     std::function<bool()> botDone;
     std::function<int()> botStatus = [] { return 0; };
-    if (botInput) {
+    ScriptRunner* runner = nullptr;
+    std::string shotFile;
+    if (!options.script.empty()) {
+        GameObject* holder = GameObject::Create("ScriptRunner");
+        GameObject::DontDestroyOnLoad(holder);
+        runner = holder->AddComponent<ScriptRunner>();
+        runner->commands = script;
+        runner->input = &botInput->script;
+        runner->print = [](const std::string& line) { std::cout << line << "\n"; };
+        runner->takeShot = [&shotFile](const std::string& file) { shotFile = file; };
+    } else if (botInput) {
         GameObject* holder = GameObject::Create("AutoPlayer");
         GameObject::DontDestroyOnLoad(holder);
         auto print = [](const std::string& line) { std::cout << line << "\n"; };
@@ -188,27 +216,44 @@ int main(int argc, char** argv) {
         options.frames.value_or(!bot                                     ? -1
                                 : options.autoplayMode == "championship" ? 4 * kAutoplayFrameBound
                                                                          : kAutoplayFrameBound);
-    for (long frame = 0; bound < 0 || frame < bound; ++frame) {
-        if (platform->WantsQuit() || Application::quitRequested() || (bot && botDone())) break;
+    long frame = 0;
+    for (; bound < 0 || frame < bound; ++frame) {
+        if (platform->WantsQuit() || Application::quitRequested() || (bot && botDone()) ||
+            (runner && runner->done()))
+            break;
         // The sound device opens once the first frame is on the screen, which it would otherwise
         // hold back; music that began meanwhile starts over on it.
         if (frame == 1 && !platform->headless()) OpenSoundDevice();
         loop.RunFrame(platform->NextFrameDelta());
+        if (!shotFile.empty()) {
+            if (platform->headless())
+                std::cerr << "bowling: shot " << shotFile << ": screenshots need a window\n";
+            else
+                Screenshot::Capture(shotFile, platform->screenWidth(), platform->screenHeight());
+            shotFile.clear();
+        }
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
     const bool botFinished = !bot || botDone();
     if (!botFinished) std::cerr << "bowling: the bot's game did not end within " << bound << " frames\n";
+    const int scriptStatus = runner ? runner->exitStatus() : 0;
+    if (scriptStatus != 0)
+        std::cerr << "bowling: --script " << options.script << ": " << runner->failure() << "\n";
     // A scripted run must not pass for a good one when what it played is not on the disk.
-    const bool saved = !bot || !GameData::lastSaveFailed();
+    const bool saved = (!bot && !runner) || !GameData::lastSaveFailed();
     if (!saved) std::cerr << "bowling: the game's progress could not be saved\n";
     outLog->Update();
+    // With the fixed headless frame, frames over wall time tells how much faster than real time
+    // the game ran.
+    if (bot) std::cout << "frames: " << frame << "\n";
     std::cout.flush();
     bool shot = options.screenshot.empty() ||
                 Screenshot::Capture(options.screenshot, platform->screenWidth(), platform->screenHeight());
     Runtime::Reset();
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
+    if (scriptStatus != 0) return scriptStatus;
     if (!shot || !botFinished || !saved) return 1;
     return bot ? botStatus() : 0;
 }

@@ -1,15 +1,18 @@
 #include "content/LobbyDialogs.h"
 
+#include "content/LobbyRewards.h"
 #include "content/ScreenKit.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefabs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "lobby/DialogBase.h"
 #include "lobby/GameMessage.h"
 #include "lobby/LevelUpDialog.h"
@@ -102,16 +105,20 @@ Image* FloatingBox(Transform* canvas, const std::string& name, float restY, Vect
     return box;
 }
 
-// The money tip: one line each for coins, gems and experience.
+// The money tip: one line each for coins, gems and experience, the box as tall as the lines shown.
 GameObject* BuildMoneyTip(Transform* canvas) {
-    Image* tip = FloatingBox(canvas, "MoneyTips", GameMessage::kRestY, {520, 260});
+    Image* tip = FloatingBox(canvas, "MoneyTips", GameMessage::kRestY, {420, 100});
+    auto* column = tip->gameObject->AddComponent<VerticalLayoutGroup>();
+    column->padding = {20, 20, 14, 14};
+    column->spacing = 6;
+    tip->gameObject->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     const char* rows[] = {"Coin", "Jewel", "Exp"};
     const char* icons[] = {"Icon/Coin", "Icon/Gem", "Icon/Exp"};
     for (int i = 0; i < 3; ++i) {
-        RectTransform* row =
-            UI::Panel(tip->transform, rows[i], Placement::At({0.5f, 1}, {0, -20.0f - 75 * i}, {480, 70}));
+        RectTransform* row = UI::Panel(tip->transform, rows[i], Placement::At({0.5f, 1}, {}, {380, 70}));
         UI::Image(row->transform, "Icon", Art(icons[i]), Placement::At({0, 0.5f}, {10, 0}, {60, 60}));
-        UI::Label(row->transform, "Text", "", 44, Placement::At({1, 0.5f}, {0, 0}, {320, 70}),
+        UI::Label(row->transform, "Text", "", 48, Placement::At({1, 0.5f}, {0, 0}, {300, 70}),
                   TextAnchor::MiddleRight, ScreenKit::kAccent);
     }
     return tip->gameObject;
@@ -172,7 +179,7 @@ Transform* LobbyDialogs::Frame(Transform* layer, const std::string& name, const 
     return d;
 }
 
-DialogBase* LobbyDialogs::Build(Transform* canvas, GameMessage* message) {
+DialogBase* LobbyDialogs::Build(Transform* canvas, GameMessage* message, Lobby* lobby) {
     RectTransform* layer = UI::Panel(canvas, "Dialogs", Placement::Fill());
     auto* dialogs = layer->gameObject->AddComponent<DialogBase>();
     // Catches every tap that misses the dialog, so nothing below reacts while one is open.
@@ -180,10 +187,11 @@ DialogBase* LobbyDialogs::Build(Transform* canvas, GameMessage* message) {
         UI::Image(layer->transform, "blackBlock", {}, Placement::Fill(), {0, 0, 0, 0.62f})->gameObject);
     dialogs->levelUp = BuildLevelUp(layer->transform);
     dialogs->setting = BuildSetting(layer->transform);
+    LobbyRewards::Build(layer->transform, dialogs, lobby);
     // The versus screens fill these three.
-    for (auto [field, name, title] : {std::tuple{&dialogs->chmpionship, "chmpionship", "Championship"},
-                                      std::tuple{&dialogs->result, "result", "Result"},
-                                      std::tuple{&dialogs->exitMatching, "exitMatching", "Leave?"}}) {
+    for (auto [field, name, title] : {std::tuple{&dialogs->chmpionship, "ChampionshipsShow", "Championship"},
+                                      std::tuple{&dialogs->result, "Result", "Result"},
+                                      std::tuple{&dialogs->exitMatching, "ExitMatching", "Leave?"}}) {
         Transform* d = Frame(layer->transform, name, title, {900, 1100});
         CloseOnClick(d);
         *field = d->gameObject();

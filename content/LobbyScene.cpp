@@ -3,7 +3,9 @@
 #include "content/CommonScene.h"
 #include "content/LobbyDialogs.h"
 #include "content/ScreenKit.h"
+#include "content/ShopScreen.h"
 #include "content/VersusScreens.h"
+#include "core/SoundManage.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,10 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
+#include "lobby/BattlePassTips.h"
 #include "lobby/EventListener.h"
+#include "lobby/FreeReward.h"
 #include "lobby/GameMessage.h"
 #include "lobby/Lobby.h"
 #include "lobby/PlayerInfo.h"
+#include "lobby/Shop.h"
 #include "lobby/TimeManage.h"
 #include "save/ProductConfig.h"
 #include "startup/DataInit.h"
@@ -90,9 +95,14 @@ void BuildMainControls(Transform* main) {
     Image* marker = UI::Image(pass->transform, "Tips", Art("UI/RoundButton/Red"),
                               Placement::At({1, 1}, {6, 6}, {44, 44}));
     marker->raycastTarget = false;
+    pass->gameObject->AddComponent<BattlePassTips>()->tips = marker->gameObject;
     Button* free = RoundButton(side->transform, "FreeReward", "Orange", "UI/Glyph/Play", "Free coins",
                                Placement::At({0.5f, 1}, {0, -630}, {140, 140}));
-    free->transform->Find("Caption")->gameObject()->name = "Time";
+    Transform* time = free->transform->Find("Caption");
+    time->gameObject()->name = "Time";
+    auto* reward = free->gameObject->AddComponent<FreeReward>();
+    reward->freeCoinsTime = time->gameObject()->GetComponent<Text>();
+    free->onClick.AddListener([reward] { reward->ShowVideo(); });
 
     RectTransform* corner = UI::Panel(main, "Offers", Placement::At({1, 0}, {-20, 40}, {560, 120}));
     ScreenKit::ArtButton(corner->transform, "no_ad", "UI/Button/Red", "No Ads",
@@ -128,8 +138,13 @@ void BuildCornerButtons(Transform* root, Lobby* lobby) {
     lobby->back->SetActive(false);
 }
 
-void Dispatch(Lobby* lobby, const std::string& name) {
-    if (name == "setting")
+void Dispatch(Lobby* lobby, Shop* shop, const std::string& name) {
+    if (name == "Shop" || name == "no_ad") {
+        // Adverts go with a spend on gems: the remove-ads button opens the gem packs.
+        if (SoundManage::Instance) SoundManage::Instance->BtnClick();
+        shop->gameObject->SetActive(true);
+        if (name == "no_ad") shop->ShowShop(4);
+    } else if (name == "setting")
         lobby->Setting();
     else if (name == "back")
         lobby->BackFromPersonal();
@@ -168,8 +183,9 @@ void BuildLobbyScene(Scene&) {
     BuildModePanels(root, lobby);
     BuildCornerButtons(root, lobby);
 
+    Shop* shop = BuildShopScreen(root);
     auto* message = root->gameObject()->AddComponent<GameMessage>();
-    LobbyDialogs::Build(root, message);
+    LobbyDialogs::Build(root, message, lobby);
 
     Image* splashPanel = UI::Image(root, "Splash", Art("UI/Splash"), Placement::Fill());
     ScreenKit::ArtButton(splashPanel->transform, "Play", "UI/Button/Orange", "Play",
@@ -181,7 +197,7 @@ void BuildLobbyScene(Scene&) {
     VersusScreens::Build(lobby);
 
     for (Transform* t : {main->transform, root->Find("Corner")})
-        ScreenKit::DispatchByName(t, [lobby](const std::string& name) { Dispatch(lobby, name); });
+        ScreenKit::DispatchByName(t, [lobby, shop](const std::string& name) { Dispatch(lobby, shop, name); });
     ScreenKit::DispatchByName(splashPanel->transform, [splash](const std::string& name) {
         if (name == "Play") splash->PlayGame();
     });

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/CommonScene.h"
 #include "content/GameScene.h"
 #include "content/LobbyScene.h"
 #include "content/VersusScene.h"
@@ -14,6 +15,7 @@ namespace {
 // Every scene starts from a camera, a light, the user-interface root and a sound manager (only the
 // first one made in a run stays).
 void BuildCommon() {
+    KeepRunLog();
     GameObject::Create("Main Camera")->tag = "MainCamera";
     GameObject::Create("Directional Light");
     GameObject::Create("Canvas");

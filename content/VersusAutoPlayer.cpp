@@ -1,6 +1,7 @@
 #include "content/VersusAutoPlayer.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "bowling/Rack.h"
 #include "bowling/ScoreCore.h"
@@ -12,6 +13,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
+#include "lobby/DialogBase.h"
 #include "versus/VSPlayerBallController.h"
 #include "versus/VSPlayerManage.h"
 #include "versus/VSPlayerScoreItem.h"
@@ -32,6 +34,19 @@ bool Shown(const std::string& path) {
 int ActiveScene() {
     Scene* s = SceneManager::GetActiveScene();
     return s ? s->buildIndex() : -1;
+}
+
+// A dialog of the lobby's dialog layer, by the name the layer gives it.
+std::string DialogName(GameObject* DialogBase::*slot) {
+    GameObject* layer = GameObject::Find("Dialogs");
+    auto* dialogs = layer ? layer->GetComponent<DialogBase>() : nullptr;
+    return dialogs && dialogs->*slot ? (dialogs->*slot)->name : "";
+}
+std::string ResultDialog() {
+    return DialogName(&DialogBase::result);
+}
+std::string EntryDialog() {
+    return DialogName(&DialogBase::chmpionship);
 }
 
 std::string Cell(const Text* t) {
@@ -77,6 +92,25 @@ bool VersusAutoPlayer::Tap(const std::string& path, float every) {
     return true;
 }
 
+bool VersusAutoPlayer::CloseOtherDialog() {
+    // A dialog the lobby opened on its own (the daily check-in, a level up) is closed as a person
+    // would: by its close control, or its OK when that is the only way out.
+    GameObject* layer = GameObject::Find("Dialogs");
+    if (!layer) return false;
+    // The topmost first: the last child is drawn over the others.
+    const std::vector<Transform*> dialogs = layer->transform()->children();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        Transform* d = *it;
+        const std::string& name = d->gameObject()->name;
+        if (!d->gameObject()->activeInHierarchy() || name == "blackBlock") continue;
+        if (name == ResultDialog() || name == EntryDialog()) return false;
+        for (const char* control : {"Close", "OK", "Ok"})
+            if (Tap("Canvas/Dialogs/" + name + "/" + control, 1.0f)) return true;
+        return true;  // still opening: wait for it
+    }
+    return false;
+}
+
 void VersusAutoPlayer::Update() {
     if (!input || phase_ == Phase::Done) return;
     waited_ += Time::unscaledDeltaTime;
@@ -95,13 +129,14 @@ void VersusAutoPlayer::InLobby() {
         Tap("Canvas/Splash/Play");
         return;
     }
+    if (CloseOtherDialog()) return;
     switch (phase_) {
         case Phase::Lobby:
             if (championship) {
                 if (Shown("Canvas/Championships")) {
                     phase_ = Phase::Waiting;
                     waited_ = 0;
-                } else if (!Tap("Canvas/Dialogs/chmpionship/Join")) {
+                } else if (!Tap("Canvas/Dialogs/" + EntryDialog() + "/Join")) {
                     Tap("Canvas/Lobby/Modes/Championships", 2.0f);
                 }
             } else if (Shown("Canvas/personal/Scenes")) {
@@ -156,8 +191,10 @@ void VersusAutoPlayer::InLobby() {
                 }
             } else if (confirmed_) {
                 // The tap has gone through and the money tip has been paid.
-                if (input->Idle() && !Shown("Canvas/Dialogs/result") && waited_ > 1.0f) Finish();
-            } else if (Tap("Canvas/Dialogs/result/Ok", 1.0f)) {
+                if (input->Idle() && !Shown("Canvas/Dialogs/" + ResultDialog()) && waited_ > 1.0f) Finish();
+                // Another dialog came over it as it was tapped: tapped again (it pays once).
+                if (waited_ > 3.0f) confirmed_ = false;
+            } else if (Tap("Canvas/Dialogs/" + ResultDialog() + "/Ok", 1.0f)) {
                 confirmed_ = true;
             } else if (waited_ > kDialogWait) {
                 Finish();

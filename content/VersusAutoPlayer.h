@@ -44,6 +44,8 @@ private:
     // Taps `path` once the input is free, at most every `every` seconds; true when tapped.
     bool Tap(const std::string& path, float every = 1.0f);
     void Finish(int status = 0);
+    // Closes a dialog the bot did not ask for; true while one is open.
+    bool CloseOtherDialog();
 
     Phase phase_ = Phase::Lobby;
     BotHand hand_;

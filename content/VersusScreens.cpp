@@ -12,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "lobby/DialogBase.h"
 #include "lobby/Lobby.h"
+#include "lobby/TrialDialog.h"
 #include "versus/BattleResultDialog.h"
 #include "versus/Chamoionships.h"
 #include "versus/ChamoionshipsInfo.h"
@@ -330,5 +331,11 @@ void VersusScreens::Build(Lobby* lobby) {
     if (dialogs->result) FillResult(dialogs->result);
     if (dialogs->exitMatching) FillExitMatching(dialogs->exitMatching, competition, championships);
     if (dialogs->chmpionship) FillChampionshipEntry(dialogs->chmpionship, lobby);
-    if (competition) competition->trialDialog = dialogs->trial;
+    if (competition && dialogs->trial) {
+        competition->trialDialog = dialogs->trial;
+        if (auto* trial = dialogs->trial->GetComponent<TrialDialog>()) {
+            trial->competitionPanel = lobby->personal;
+            trial->trialMaching = [competition] { competition->TrialMaching(); };
+        }
+    }
 }

@@ -90,30 +90,33 @@ void EventsManage::Replace(size_t index, std::shared_ptr<const HandlerList> next
     m_dicEvents[index] = std::move(next);
 }
 
-void EventsManage::RaiseOnMainThread(const HandlerList& list, const EventData& param) {
-    struct Depth {
-        EventsManage& bus;
-        explicit Depth(EventsManage& b) : bus(b) { ++bus.m_raiseDepth; }
-        ~Depth() {
-            // Only the main thread touches the parked lists, so no lock is needed here.
-            if (--bus.m_raiseDepth == 0 && !bus.m_parked.empty()) bus.m_parked.clear();
-        }
-    } depth(*this);
-    // Entry 0 is the shared do-nothing handler; calling it would change nothing.
-    for (size_t i = 1; i < list.size(); ++i) list[i](param);
-}
-
 void EventsManage::TriigerEvent(EventsKey key, const EventData& param) {
-    if (tl_isMainThread) {
-        const auto index = static_cast<int32_t>(key);
-        if (index < 0 || index >= EventsKeyCount) {
-            ReportUnknown(key);
-            return;
-        }
-        const HandlerList& list = *m_dicEvents[static_cast<size_t>(index)];
-        if (list.size() > 1) RaiseOnMainThread(list, param);
+    const auto index = static_cast<size_t>(key);
+    if (!tl_isMainThread || index >= m_dicEvents.size()) {
+        RaiseOffMainThread(key, param);
         return;
     }
+    const HandlerList& list = *m_dicEvents[index];
+    // Entry 0 is the shared do-nothing handler; calling it would change nothing.
+    if (list.size() < 2) return;
+    struct Depth {
+        EventsManage& bus;
+        ~Depth() {
+            if (--bus.m_raiseDepth == 0 && !bus.m_parked.empty()) bus.DropParked();
+        }
+    } depth{*this};
+    ++m_raiseDepth;
+    for (const CommonEvent *handler = list.data() + 1, *end = list.data() + list.size(); handler != end;
+         ++handler)
+        (*handler)(param);
+}
+
+void EventsManage::DropParked() {
+    // Only the main thread touches the parked lists, so no lock is needed here.
+    m_parked.clear();
+}
+
+void EventsManage::RaiseOffMainThread(EventsKey key, const EventData& param) {
     std::shared_ptr<const HandlerList> list;
     {
         std::lock_guard guard(m_lock);

@@ -90,7 +90,10 @@ private:
     // Replaces a key's list; a list replaced while the main thread is raising is parked until the
     // outermost raise ends, because that raise still walks it.
     void Replace(size_t index, std::shared_ptr<const HandlerList> next);
-    void RaiseOnMainThread(const HandlerList& list, const EventData& param);
+    // Kept out of the raise itself, which stays small: a raise from another thread, or of a key
+    // that is not registered (under the lock), and the end of the parking.
+    [[gnu::noinline]] void RaiseOffMainThread(EventsKey key, const EventData& param);
+    [[gnu::noinline]] void DropParked();
 
     // Guards every lookup and replacement of a list, so a raise from another thread reads safely
     // while the main thread attaches; handlers run outside it. Lists are never changed in place.

@@ -1,5 +1,6 @@
 #include "core/JsonReader.h"
 
+#include <cmath>
 #include <limits>
 
 JsonReader::JsonReader(const nlohmann::json& j) : j_(j), ok_(j.is_object()) {
@@ -56,9 +57,11 @@ void JsonReader::Read(const char* name, bool& field) {
 
 void JsonReader::Read(const char* name, float& field) {
     if (const auto* v = Find(name)) {
-        if (v->is_number())
-            field = v->get<float>();
+        // A double past the float range would not convert: it is of the wrong kind too.
+        const double d = v->is_number() ? v->get<double>() : 0;
+        if (v->is_number() && std::abs(d) <= std::numeric_limits<float>::max())
+            field = static_cast<float>(d);
         else
-            Fail(name, "a number");
+            Fail(name, "a 32-bit number");
     }
 }

@@ -1,5 +1,9 @@
 #include "core/OutLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -18,8 +22,14 @@ void OutLog::Awake() {
         std::lock_guard guard(s_lock);
         mWriteTxt.clear();
     }
-    if (!std::ofstream(outpath, std::ios::binary | std::ios::trunc))
-        Debug::LogWarning("OutLog: cannot create " + outpath);
+    // Never waits on a FIFO or writes into a device or a link put in the log's place.
+    const int fd =
+        ::open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat st {};
+    fileUsable_ = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0) ::close(fd);
+    if (!fileUsable_)
+        Debug::LogWarning("OutLog: cannot create " + outpath + " as a plain file; the log is not copied");
     if (!listenerId_) listenerId_ = Debug::AddListener(&OutLog::HandleLog);
 }
 
@@ -35,7 +45,7 @@ void OutLog::Update() {
         std::lock_guard guard(s_lock);
         lines.swap(mWriteTxt);
     }
-    if (lines.empty()) return;
+    if (lines.empty() || !fileUsable_) return;
     tmpStr.clear();
     for (const std::string& line : lines) tmpStr.append(line).append("\r\n");
     std::ofstream out(outpath, std::ios::binary | std::ios::app);

@@ -34,4 +34,5 @@ private:
     std::string tmpStr;
     int listenerId_ = 0;
     bool reportedWriteFailure_ = false;
+    bool fileUsable_ = false;  // the log file is a plain file this component made empty
 };

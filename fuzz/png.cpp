@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     auto tex = Png::Decode(data, size);
     if (!tex) return 0;
-    if (tex->width <= 0 || tex->height <= 0 || tex->width > Png::kMaxSide || tex->height > Png::kMaxSide)
+    if (tex->width() <= 0 || tex->height() <= 0 || tex->width() > Png::kMaxSide ||
+        tex->height() > Png::kMaxSide)
         std::abort();
     auto again = Png::Decode(Png::Encode(*tex));
-    if (!again || again->pixels != tex->pixels) std::abort();
+    if (!again || again->pixels() != tex->pixels()) std::abort();
     return 0;
 }

@@ -43,7 +43,11 @@ std::string ReadAll(const std::string& path) {
     return ss.str();
 }
 
+// Each pass sees the save file alone: a backup or damaged copy left by an earlier pass would make
+// the result depend on the order of the inputs.
 void LoadFresh() {
+    for (const auto& e : std::filesystem::directory_iterator(Folder()))
+        if (e.path().filename() != GameData::FILE_NAME) std::filesystem::remove_all(e.path());
     GameData::Init(Folder());
     GameData::Load();
 }

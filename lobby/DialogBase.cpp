@@ -4,6 +4,7 @@
 
 #include "engine/flow/Tween.h"
 #include "engine/runtime/GameObject.h"
+#include "lobby/BattlePassDialog.h"
 
 namespace {
 void Grow(GameObject* dialog) {
@@ -49,12 +50,20 @@ void DialogBase::ShowDialog(const EventData& data) {
     if (blackBlock) blackBlock->transform()->SetAsLastSibling();
     dialog->transform()->SetAsLastSibling();
     dialog->SetActive(true);
+    if (name == "BattlePass")
+        if (auto* pass = dialog->GetComponent<BattlePassDialog>()) pass->Init();
     if (name == "levelUp") {
         Tween::Kill(dialog);
         dialog->transform()->localScale = {1, 1, 1};
         return;
     }
     Grow(dialog);
+}
+
+void DialogBase::ShowLater(const std::string& name, float delay) {
+    Invoke(
+        "Show" + name, [name] { EventsManage::GetInstance()->TriigerEvent(EventsKey::ShowDialog, name); },
+        delay);
 }
 
 void DialogBase::CloseDialog(const EventData& data) {

@@ -27,6 +27,10 @@ public:
     void ShowDialog(const EventData& data);
     void CloseDialog(const EventData& data);
 
+    // Raises ShowDialog with `name` after `delay` seconds. The wait lives on this layer, which stays
+    // as long as the lobby, so the dialog that asked may close meanwhile.
+    void ShowLater(const std::string& name, float delay);
+
     // The dialog of that name, or null.
     GameObject* DialogNamed(const std::string& name) const;
 

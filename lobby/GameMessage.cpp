@@ -138,6 +138,8 @@ Sequence FloatUp(GameObject* o, float shownY, float outY, std::function<void()> 
         .AppendInterval(1.0f)
         .Append(DOFade(group, 0.0f, 0.3f))
         .Insert(1.3f, DOAnchorPosY(rt, outY, 0.3f).SetEase(Ease::InCubic));
+    // Dies with the object: a scene that goes meanwhile takes the tip and its tween with it.
+    s.SetTarget(o);
     s.OnComplete(std::move(done));
     return s;
 }

@@ -26,11 +26,11 @@ void ImageGray::Refresh() {
         return;
     }
     if (!gray_) {
-        gray_ = std::make_shared<Texture2D>(_Texture2D->width, _Texture2D->height);
+        gray_ = std::make_shared<Texture2D>(_Texture2D->width(), _Texture2D->height());
         gray_->name = _Texture2D->name + " (grey)";
         gray_->mipmaps = false;
-        for (int y = 0; y < gray_->height; ++y)
-            for (int x = 0; x < gray_->width; ++x) gray_->SetPixel(x, y, Gray(_Texture2D->GetPixel(x, y)));
+        for (int y = 0; y < gray_->height(); ++y)
+            for (int x = 0; x < gray_->width(); ++x) gray_->SetPixel(x, y, Gray(_Texture2D->GetPixel(x, y)));
     }
     image->sprite = UI::WholeSprite(gray_.get());
 }

@@ -55,6 +55,12 @@ std::string Utils::GetFormatTime(float playingTime) {
     return text;
 }
 
+std::string Utils::DecimalText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
 void Utils::ShowAd() {
     const int r = Random::Range(0, kAdChances);
     if (r < GlobalVariable::gameOverAd) {

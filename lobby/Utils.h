@@ -22,6 +22,9 @@ public:
     // "mm:ss", minutes not limited to two digits (65.5 gives "01:05").
     static std::string GetFormatTime(float playingTime);
 
+    // A float as a decimal text of up to seven significant digits, no trailing zeros (0.99, 2).
+    static std::string DecimalText(float value);
+
     // The game-over advert rule: a chance of GlobalVariable::gameOverAd out of 101 shows a video
     // (half of the time, when one is ready) or the game-page interstitial and resets the chance to
     // 20; otherwise the chance rises by 10.

@@ -1,5 +1,6 @@
 #include "save/ProductConfig.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "core/JsonReader.h"
@@ -41,6 +42,22 @@ bool Finish(const JsonReader& r, std::string& error) {
     return r.ok();
 }
 
+// Prices, amounts and shares are never negative (a negative price would pay the buyer) and a
+// share is a finite fraction of at most ten times the amount.
+bool Amount(const char* name, int32_t value, std::string& error) {
+    if (value >= 0) return true;
+    error = std::string("member \"") + name + "\" is negative";
+    return false;
+}
+bool Share(const char* name, float value, float most, std::string& error) {
+    if (std::isfinite(value) && value >= 0 && value <= most) return true;
+    error =
+        std::string("member \"") + name + "\" is not between 0 and " + std::to_string(static_cast<int>(most));
+    return false;
+}
+constexpr float kMostBuff = 10;
+constexpr float kMostPrice = 1000000;
+
 // Balls, pin sets and lanes share one shape under different member names.
 template <class T>
 bool ReadItem(const nlohmann::json& j, const char* nameKey, const char* iconKey, std::string T::*name,
@@ -50,7 +67,9 @@ bool ReadItem(const nlohmann::json& j, const char* nameKey, const char* iconKey,
     r.Read("coinsBuff", item.coinsBuff);
     r.Read("unlockPrice", item.unlockPrice);
     r.Read(iconKey, item.*icon);
-    return Finish(r, error) && ReadEnum(j, "unlockType", kUnlockTypes, item.unlockType, error);
+    return Finish(r, error) && Share("coinsBuff", item.coinsBuff, kMostBuff, error) &&
+           Amount("unlockPrice", item.unlockPrice, error) &&
+           ReadEnum(j, "unlockType", kUnlockTypes, item.unlockType, error);
 }
 
 bool Read(const nlohmann::json& j, ProductConfig::BallProperty& b, std::string& error) {
@@ -79,20 +98,22 @@ bool Read(const nlohmann::json& j, ProductConfig::GemPropertry& g, std::string& 
     r.Read("gemsId", g.gemsId);
     r.Read("gemsNum", g.gemsNum);
     r.Read("gemsPrice", g.gemsPrice);
-    return Finish(r, error);
+    return Finish(r, error) && Amount("gemsNum", g.gemsNum, error) &&
+           Share("gemsPrice", g.gemsPrice, kMostPrice, error);
 }
 
 bool Read(const nlohmann::json& j, ProductConfig::CoinPropertry& c, std::string& error) {
     JsonReader r(j);
     r.Read("coinsNum", c.coinsNum);
     r.Read("gemPrice", c.gemPrice);
-    return Finish(r, error);
+    return Finish(r, error) && Amount("coinsNum", c.coinsNum, error) && Amount("gemPrice", c.gemPrice, error);
 }
 
 bool Read(const nlohmann::json& j, ProductConfig::LoginProperty& l, std::string& error) {
     JsonReader r(j);
     r.Read("rewardNum", l.rewardNum);
-    return Finish(r, error) && ReadEnum(j, "rewardType", kUnlockTypes, l.rewardType, error) &&
+    return Finish(r, error) && Amount("rewardNum", l.rewardNum, error) &&
+           ReadEnum(j, "rewardType", kUnlockTypes, l.rewardType, error) &&
            ReadEnum(j, "reward", kRewardTypes, l.reward, error);
 }
 
@@ -101,7 +122,7 @@ bool Read(const nlohmann::json& j, ProductConfig::SceneProperty& s, std::string&
     r.Read("sceneName", s.sceneName);
     r.Read("prizeNum", s.prizeNum);
     r.Read("entryFee", s.entryFee);
-    return Finish(r, error);
+    return Finish(r, error) && Amount("prizeNum", s.prizeNum, error) && Amount("entryFee", s.entryFee, error);
 }
 
 // The built-in lists, used where the catalogue file fails: plain but complete, so that every

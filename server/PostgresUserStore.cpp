@@ -55,9 +55,10 @@ const StatementText kStatements[kStatementCount] = {
      3},
     {"count_users", "SELECT count(*) FROM users", 0},
     {"users_from",
-     "SELECT u.facebook_id, u.username FROM unnest($1::float8[]) AS r (f), LATERAL ("
+     "SELECT u.facebook_id, u.username FROM (SELECT max(id) AS top FROM users) AS m, "
+     "unnest($1::float8[]) AS r (f), LATERAL ("
      "SELECT facebook_id, username FROM users "
-     "WHERE id >= (SELECT floor(r.f * max(id))::bigint + 1 FROM users) ORDER BY id LIMIT 1) AS u",
+     "WHERE id >= floor(r.f * m.top)::bigint + 1 ORDER BY id LIMIT 1) AS u",
      1},
     {"shuffled_users", "SELECT facebook_id, username FROM users ORDER BY random() LIMIT $1", 1},
     {"save_token", "INSERT INTO tokens (token_hash, expires_at) VALUES ($1, $2)", 2},

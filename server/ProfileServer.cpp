@@ -57,7 +57,15 @@ class Session;
 
 struct ProfileServer::Core : std::enable_shared_from_this<Core> {
     Core(const ProfileService& s, Limits l)
-        : service(s), limits(std::move(l)), io(limits.threads < 1 ? 1 : limits.threads) {}
+        : service(s), limits(std::move(l)), loops(MakeLoops(limits.threads)) {
+        for (auto& loop : loops) keepRunning.emplace_back(loop->get_executor());
+    }
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeLoops(int count) {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (int i = 0; i < std::max(1, count); ++i) made.push_back(std::make_unique<asio::io_context>(1));
+        return made;
+    }
 
     void Accept();
     void Admit(tcp::socket socket);
@@ -66,9 +74,13 @@ struct ProfileServer::Core : std::enable_shared_from_this<Core> {
     const ProfileService& service;
     const Limits limits;
     std::optional<asio::ip::address> trustedProxy;
-    asio::io_context io;
-    tcp::acceptor acceptor{asio::make_strand(io)};
-    asio::steady_timer acceptRetry{acceptor.get_executor()};
+    // One event loop per thread, each connection on one of them for its whole life: no locks or
+    // hand-overs between threads on the way of a request.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    tcp::acceptor acceptor{*loops[0]};
+    asio::steady_timer acceptRetry{*loops[0]};
+    size_t nextLoop = 0;  // touched only by the accepting loop
     std::vector<std::thread> threads;
     std::atomic<bool> stopping{false};
 
@@ -107,24 +119,14 @@ public:
     }
 
 private:
+    // The wait for a request and the reading of its head share one deadline.
     void WaitForRequest(bool first) {
         if (core_->stopping) return Close();
         reading_ = true;
-        if (buffer_.size() > 0) return ReadHead();  // a pipelined request is already here
-        stream_.expires_after(first ? limits_.headerDeadline : limits_.idle);
-        stream_.async_read_some(buffer_.prepare(4096),
-                                [self = shared_from_this()](beast::error_code ec, size_t n) {
-                                    self->buffer_.commit(n);
-                                    if (ec) return self->Close();
-                                    self->ReadHead();
-                                });
-    }
-
-    void ReadHead() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(limits_.maxHeaderBytes));
         parser_->body_limit(core_->service.maxBodyBytes());
-        stream_.expires_after(limits_.headerDeadline);
+        stream_.expires_after(first ? limits_.headerDeadline : limits_.idle);
         http::async_read_header(
             stream_, buffer_, *parser_,
             [self = shared_from_this()](beast::error_code ec, size_t) { self->OnHead(ec); });
@@ -253,7 +255,8 @@ private:
 };
 
 void ProfileServer::Core::Accept() {
-    acceptor.async_accept(asio::make_strand(io),
+    nextLoop = (nextLoop + 1) % loops.size();
+    acceptor.async_accept(loops[nextLoop]->get_executor(),
                           [self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
                               if (!self->acceptor.is_open()) return;
                               if (ec) {
@@ -343,8 +346,8 @@ bool ProfileServer::Start(const std::string& host, int port) {
     }
     port_ = acceptor.local_endpoint().port();
     core_->Accept();
-    for (int i = 0; i < std::max(1, core_->limits.threads); ++i) {
-        core_->threads.emplace_back([core = core_] { core->io.run(); });
+    for (auto& loop : core_->loops) {
+        core_->threads.emplace_back([core = core_, io = loop.get()] { io->run(); });
     }
     return true;
 }
@@ -366,6 +369,7 @@ void ProfileServer::Stop() {
     }
     for (auto& s : open) s->StopReading();
     open.clear();
+    core_->keepRunning.clear();  // each loop ends once its last connection has closed
     for (auto& t : core_->threads) t.join();
     core_->threads.clear();
 }

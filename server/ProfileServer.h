@@ -15,11 +15,14 @@ public:
     struct Limits {
         // Threads that run requests, and so the most database connections one process uses.
         int threads = DefaultThreads();
-        std::chrono::milliseconds idle{5000};             // for the next request on an open connection
-        std::chrono::milliseconds headerDeadline{10000};  // for a whole request head, from its first byte
-        std::chrono::milliseconds bodyDeadline{10000};    // for a whole body, from the end of its head
-        std::chrono::milliseconds writeDeadline{10000};   // for a whole reply
-        size_t maxHeaderBytes = 8 * 1024;                 // request line and header lines together
+        // For the whole head of a connection's first request, from the connection's opening.
+        std::chrono::milliseconds headerDeadline{10000};
+        // For the whole head of each later request, from the previous reply; 0 closes every
+        // connection after one reply.
+        std::chrono::milliseconds idle{5000};
+        std::chrono::milliseconds bodyDeadline{10000};   // for a whole body, from the end of its head
+        std::chrono::milliseconds writeDeadline{10000};  // for a whole reply
+        size_t maxHeaderBytes = 8 * 1024;                // request line and header lines together
         size_t maxHeaderCount = 64;
         int maxConnectionsPerAddress = 32;  // 0: no cap
         int maxConnections = 10000;

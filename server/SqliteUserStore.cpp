@@ -28,6 +28,7 @@ enum Statement {
     kUpdateUser,
     kInsertUser,
     kCountUsers,
+    kHighestNumber,
     kUserFrom,
     kShuffledUsers,
     kSaveToken,
@@ -43,8 +44,8 @@ const char* const kStatements[kStatementCount] = {
     "INSERT INTO users (facebook_id, username, updated_at) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (facebook_id) DO UPDATE SET username = excluded.username, updated_at = excluded.updated_at",
     "SELECT count(*) FROM users",
-    "SELECT facebook_id, username FROM users "
-    "WHERE id >= (SELECT CAST(?1 * max(id) AS INTEGER) + 1 FROM users) ORDER BY id LIMIT 1",
+    "SELECT max(id) FROM users",
+    "SELECT facebook_id, username FROM users WHERE id >= ?1 ORDER BY id LIMIT 1",
     "SELECT facebook_id, username FROM users ORDER BY random() LIMIT ?1",
     "INSERT INTO tokens (token_hash, expires_at) VALUES (?1, ?2)",
     "SELECT 1 FROM tokens WHERE token_hash = ?1 AND expires_at > ?2",
@@ -205,19 +206,37 @@ std::optional<int64_t> SqliteUserStore::CountUsers() {
 bool SqliteUserStore::UsersFrom(const std::vector<double>& fractions, std::vector<UserRecord>& users) {
     auto c = pool_.Borrow();
     if (!c) return false;
-    for (double fraction : fractions) {
-        sqlite3_stmt* s = c->Use(kUserFrom);
-        sqlite3_bind_double(s, 1, fraction);
-        int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) users.push_back({ColumnText(s, 0), ColumnText(s, 1)});
-        sqlite3_reset(s);
-        if (rc == SQLITE_DONE) return true;  // no users
-        if (rc != SQLITE_ROW) {
-            c->Fail("cannot read a user");
+    // One reading of the highest number serves the whole batch, as one snapshot.
+    if (sqlite3_exec(c->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        c->Fail("cannot start a read");
+        return false;
+    }
+    auto read = [&] {
+        sqlite3_stmt* s = c->Use(kHighestNumber);
+        if (sqlite3_step(s) != SQLITE_ROW) {
+            c->Fail("cannot read the highest number");
             return false;
         }
-    }
-    return true;
+        const bool empty = sqlite3_column_type(s, 0) == SQLITE_NULL;
+        const int64_t highest = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+        if (empty) return true;  // no users
+        for (double fraction : fractions) {
+            s = c->Use(kUserFrom);
+            sqlite3_bind_int64(s, 1, static_cast<int64_t>(fraction * static_cast<double>(highest)) + 1);
+            int rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) users.push_back({ColumnText(s, 0), ColumnText(s, 1)});
+            sqlite3_reset(s);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                c->Fail("cannot read a user");
+                return false;
+            }
+        }
+        return true;
+    };
+    const bool ok = read();
+    sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 std::optional<std::vector<UserRecord>> SqliteUserStore::ShuffledUsers(int count) {

@@ -22,8 +22,9 @@ public:
     bool Ping() override;
 
 protected:
-    // Lookups in the embedded database cost no round trip, so nothing is fetched ahead.
-    int PickBatch() const override { return 1; }
+    // A lookup costs no round trip, but each takes a pooled connection and the file's read lock:
+    // drawing ahead spares most of them.
+    int PickBatch() const override { return 16; }
     bool StoreUser(const std::string& facebookId, const std::string& username, int64_t now) override;
     bool UsersFrom(const std::vector<double>& fractions, std::vector<UserRecord>& users) override;
     std::optional<std::vector<UserRecord>> ShuffledUsers(int count) override;

@@ -1,5 +1,6 @@
 #include "server/UserStore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_set>
 
@@ -15,35 +16,61 @@ bool UserStore::InsertOrUpdate(const std::string& facebookId, const std::string&
 }
 
 bool UserStore::NextPick(const std::function<double()>& uniform, std::optional<UserRecord>& user) {
-    bool refill;
+    const size_t smallest = static_cast<size_t>(std::max(1, PickBatch()));
+    auto draw = [&](size_t n, std::vector<UserRecord>& drawn) {
+        std::vector<double> fractions(n);
+        for (double& f : fractions) f = uniform();
+        return UsersFrom(fractions, drawn);
+    };
+    if (smallest == 1) {
+        std::vector<UserRecord> drawn;
+        if (!draw(1, drawn)) return false;
+        if (!drawn.empty()) user = std::move(drawn.back());
+        return true;
+    }
+    size_t batch;
     {
-        std::lock_guard lock(picksMutex_);
-        if (!picks_.empty() && std::chrono::steady_clock::now() - picksDrawn_ < kPickLifetime) {
+        std::unique_lock lock(picksMutex_);
+        auto fresh = [&] {
+            if (std::chrono::steady_clock::now() - picksDrawn_ >= kPickLifetime) picks_.clear();
+            return !picks_.empty();
+        };
+        // A batch on its way is worth waiting for: it costs the database less than a trip of our own.
+        picksDrawnOrFailed_.wait(lock, [&] { return fresh() || !refilling_; });
+        batch_ = std::max(batch_, smallest);
+        if (!picks_.empty()) {
             user = std::move(picks_.back());
             picks_.pop_back();
-            return true;
+            // The next batch is drawn before this one runs out or grows old, while the other
+            // requests go on using this one.
+            const bool low = picks_.size() < batch_ / 2;
+            const bool ageing = std::chrono::steady_clock::now() - picksDrawn_ >= kPickLifetime / 2;
+            if (refilling_ || (!low && !ageing)) return true;
+            // A batch used up before it ages is too small for the load; one that ages is too large.
+            batch_ = low ? std::min(batch_ * 2, kMaxPickBatch) : std::max(batch_ / 2, smallest);
         }
-        // One request refills the batch; the others meanwhile draw just what they need.
-        refill = !refilling_;
-        if (refill) refilling_ = true;
+        refilling_ = true;
+        batch = batch_;
     }
-    std::vector<double> fractions(refill ? PickBatch() : 1);
-    for (double& f : fractions) f = uniform();
+    const auto drawnAt = std::chrono::steady_clock::now();
     std::vector<UserRecord> drawn;
-    bool ok = UsersFrom(fractions, drawn);
-    if (!drawn.empty()) {
+    const bool ok = draw(batch, drawn);
+    const bool hadUser = user.has_value();
+    if (!hadUser && !drawn.empty()) {
         user = std::move(drawn.back());
         drawn.pop_back();
     }
-    if (refill) {
+    {
         std::lock_guard lock(picksMutex_);
         refilling_ = false;
         if (ok) {
             picks_ = std::move(drawn);
-            picksDrawn_ = std::chrono::steady_clock::now();
+            picksDrawn_ = drawnAt;
         }
     }
-    return ok;
+    picksDrawnOrFailed_.notify_all();
+    // A request served from the old batch is answered even when the next one could not be drawn.
+    return ok || hadUser;
 }
 
 std::optional<std::vector<UserRecord>> UserStore::SelectRandom(int count,

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,8 +44,10 @@ public:
                                            int connections, std::string& error);
 
 protected:
-    // How many random users one database trip fetches.
+    // How many random users one database trip fetches at the least; under load the batch grows,
+    // up to kMaxPickBatch, so that it lasts while the next one is drawn.
     virtual int PickBatch() const = 0;
+    static constexpr size_t kMaxPickBatch = 8192;
     virtual bool StoreUser(const std::string& facebookId, const std::string& username, int64_t now) = 0;
     // Users are numbered densely from 1; for each fraction, `users` gets the first user whose
     // number is at least floor(fraction * highest number) + 1. It stays empty when there are no users.
@@ -58,7 +61,9 @@ private:
     bool NextPick(const std::function<double()>& uniform, std::optional<UserRecord>& user);
 
     std::mutex picksMutex_;
+    std::condition_variable picksDrawnOrFailed_;
     std::vector<UserRecord> picks_;
+    size_t batch_ = 0;
     std::chrono::steady_clock::time_point picksDrawn_;
     bool refilling_ = false;
 };

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         if (path.compare(0, filter.size(), filter) != 0) continue;
         auto t0 = std::chrono::steady_clock::now();
         auto tex = Resources::Load<Texture2D>(path);
+        if (tex) tex->pixels();  // pictures are painted when first looked at
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (!tex) {
             std::fprintf(stderr, "missing: %s\n", path.c_str());
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
         std::filesystem::path file = out / (path + ".png");
         std::filesystem::create_directories(file.parent_path());
         Png::Save(file.string(), *tex);
-        std::printf("%-40s %4d x %-4d %7.2f ms\n", path.c_str(), tex->width, tex->height, ms);
+        std::printf("%-40s %4d x %-4d %7.2f ms\n", path.c_str(), tex->width(), tex->height(), ms);
         folders[std::filesystem::path(path).parent_path().string()].push_back(tex);
     }
     // Contact sheets: each folder's pictures side by side on a checkerboard, scaled to one height.

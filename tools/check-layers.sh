@@ -8,9 +8,9 @@
 # Among the game subsystems: bowling is what every mode stands on, so it never includes versus/ or
 # lan/; versus/ and lan/ are two modes that never include each other (what they share goes down
 # into bowling/); lobby/ enters every mode and may include any of them, and they may include lobby/
-# for the economy (Utils, messages). server/ stands apart on its own libraries; of the engine it
-# links only the durable file write (a wider include fails at link time). tests/, bench/,
-# fuzz/ and tools/ may include anything.
+# for the economy (Utils, messages). host/ holds the calls into the host and the hosts themselves;
+# the host's answers (EventListener) act on the economy, so they live in lobby/. server/ stands
+# apart on its own libraries. tests/, bench/, fuzz/ and tools/ may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,8 +27,11 @@ declare -A MAY=(
   [lobby]="bowling versus lan startup save host core engine"
   [content]="bowling versus lan lobby startup save host core engine"
   [app]="content bowling versus lan lobby startup save host core engine"
-  [server]="engine"
+  [server]=""
 )
+# Single headers a folder may include besides: the profile service shares the engine's durable
+# file write, which is a library of its own with nothing of the engine behind it.
+ALSO="server:engine/platform/DurableFile.h"
 # Libraries that only engine/ may include.
 PRIVATE_LIBS='^(SDL|SDL2/|GL/|GLES|EGL/|KHR/|curl/|bullet/|btBullet|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/)'
 
@@ -57,7 +60,7 @@ exposing=$(printf '%s\n' "$includes" | awk -F'\t' -v libs="$PRIVATE_LIBS" '
 
 failures=$(
   printf '%s\n' "$includes" | awk -F'\t' -v libs="$PRIVATE_LIBS" -v rules="$(
-    for f in "${!MAY[@]}"; do printf '%s=%s;' "$f" "${MAY[$f]}"; done)" -v exposing="$exposing" '
+    for f in "${!MAY[@]}"; do printf '%s=%s;' "$f" "${MAY[$f]}"; done)" -v exposing="$exposing" -v also="$ALSO" '
   BEGIN {
     nr = split(rules, r, ";")
     for (i = 1; i <= nr; i++) {
@@ -67,6 +70,8 @@ failures=$(
       m = split(kv[2], ok, " ")
       for (j = 1; j <= m; j++) may[kv[1], ok[j]] = 1
     }
+    na = split(also, a, " ")
+    for (i = 1; i <= na; i++) { split(a[i], fa, ":"); extra[fa[1], fa[2]] = 1 }
     ne = split(exposing, e, "\n")
     for (i = 1; i <= ne; i++) { split(e[i], he, "\t"); if (he[1] != "") exposes[he[1]] = he[2] }
   }
@@ -79,7 +84,7 @@ failures=$(
       next
     }
     split(target, q, "/"); to = q[1]
-    if (!(to in layer) || to == from) next
+    if (!(to in layer) || to == from || ((from, target) in extra)) next
     if (!((from, to) in may)) {
       printf "%s:%s: includes \"%s\": %s/ may not include %s/\n", file, line, target, from, to
       next

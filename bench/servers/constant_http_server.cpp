@@ -1,5 +1,5 @@
 // The ceiling for the profile service's load test: the same HTTP library (Boost.Beast on Asio)
-// with the same threads, strands, parser limits and keep-alive, answering every request with a
+// with the same threads (one event loop each), parser limits and keep-alive, answering every request with a
 // constant body of the random-players shape.
 // clang-format off
 #include <utility>  // first: Asio 1.74 uses std::exchange without including it
@@ -65,26 +65,32 @@ private:
     http::response<http::string_body> reply_;
 };
 
-void Accept(tcp::acceptor& acceptor, asio::io_context& io) {
-    acceptor.async_accept(asio::make_strand(io), [&](beast::error_code ec, tcp::socket socket) {
+using Loops = std::vector<std::unique_ptr<asio::io_context>>;
+
+void Accept(tcp::acceptor& acceptor, Loops& loops, size_t next) {
+    acceptor.async_accept(loops[next]->get_executor(), [&, next](beast::error_code ec, tcp::socket socket) {
         if (!ec) {
             socket.set_option(tcp::no_delay(true), ec);
             std::make_shared<Connection>(std::move(socket))->Read();
         }
-        Accept(acceptor, io);
+        Accept(acceptor, loops, (next + 1) % loops.size());
     });
 }
 }  // namespace
 
 int main() {
     const int threads = static_cast<int>(std::max(4u, std::thread::hardware_concurrency()));
-    asio::io_context io(threads);
-    tcp::acceptor acceptor(asio::make_strand(io), tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    Loops loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    for (int i = 0; i < threads; ++i) {
+        loops.push_back(std::make_unique<asio::io_context>(1));
+        keepRunning.emplace_back(loops.back()->get_executor());
+    }
+    tcp::acceptor acceptor(*loops[0], tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
     std::fprintf(stderr, "serving on 127.0.0.1:%d\n", acceptor.local_endpoint().port());
-    Accept(acceptor, io);
+    Accept(acceptor, loops, 0);
     std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i) pool.emplace_back([&] { io.run(); });
-    io.run();
+    for (auto& loop : loops) pool.emplace_back([io = loop.get()] { io->run(); });
     for (auto& t : pool) t.join();
     return 0;
 }

@@ -133,13 +133,29 @@ void ArtKit::Panel(PixelImage& img, float x, float y, float w, float h, const Pa
                              {{0, {1, 1, 1, 0.55f}}, {1, {1, 1, 1, 0}}}));
 }
 
+namespace {
+int WordPad(const ArtKit::WordStyle& s) {
+    return static_cast<int>(std::ceil(s.outlineWidth + 4));
+}
+int WordShadow(const ArtKit::WordStyle& s) {
+    return static_cast<int>(std::ceil(s.shadow));
+}
+}  // namespace
+
+std::pair<int, int> ArtKit::WordSize(const std::string& text, float pixelSize, const WordStyle& s) {
+    FontRaster* font = FontRaster::Shared(FontRaster::SystemFont(s.font));
+    if (!font) return {8, 8};
+    auto [w, h] = font->Measure(text, pixelSize, s.slant, s.tracking, WordPad(s));
+    return {w + WordShadow(s), h + WordShadow(s)};
+}
+
 PixelImage ArtKit::Word(const std::string& text, float pixelSize, const WordStyle& s) {
     FontRaster* font = FontRaster::Shared(FontRaster::SystemFont(s.font));
     if (!font) return PixelImage(8, 8);
-    int pad = static_cast<int>(std::ceil(s.outlineWidth + 4));
+    int pad = WordPad(s);
     AlphaMask fill = font->Render(text, pixelSize, 0, s.slant, s.tracking, pad);
     AlphaMask outline = font->Render(text, pixelSize, s.outlineWidth, s.slant, s.tracking, pad);
-    int shadow = static_cast<int>(std::ceil(s.shadow));
+    int shadow = WordShadow(s);
     PixelImage img(fill.width + shadow, fill.height + shadow);
     Painter p(img);
     if (shadow > 0) {

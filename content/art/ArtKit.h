@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Painter.h"
@@ -45,4 +46,6 @@ public:
     };
     // Renders text at pixelSize into a new image just large enough for it and its effects.
     static PixelImage Word(const std::string& text, float pixelSize, const WordStyle& s);
+    // The size of the image Word makes, without drawing it.
+    static std::pair<int, int> WordSize(const std::string& text, float pixelSize, const WordStyle& s);
 };

@@ -24,7 +24,14 @@ struct Entry {
     std::function<PixelImage()> make;
     bool tiled = false;  // repeat-wrapped and mipmapped (3D surfaces); UI pictures clamp
     float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
+    PixelImage (*word)() = nullptr;  // a word picture, whose size is known without painting it
 };
+
+Entry Worded(PixelImage (*paint)()) {
+    Entry e{paint};
+    e.word = paint;
+    return e;
+}
 
 // Paths in the order a person browsing them expects; looked up by exact path.
 struct Table {
@@ -103,14 +110,14 @@ Table BuildTable() {
     t.Add("UI/Glow", {UiArt::Glow});
     t.Add("UI/Sparkle", {UiArt::Sparkle});
     t.Add("UI/Shine", {UiArt::Shine});
-    t.Add("UI/Tips/strike", {WordArt::Strike});
-    t.Add("UI/Tips/sharp", {WordArt::Spare});
-    t.Add("UI/Tips/letSharp", {WordArt::TryForSpare});
-    t.Add("UI/Tips/letGo", {WordArt::LetsGo});
-    t.Add("UI/Words/YourTurn", {WordArt::YourTurn});
-    t.Add("UI/Words/OppoTurn", {WordArt::OpponentTurn});
-    t.Add("UI/Words/YouWin", {WordArt::YouWin});
-    t.Add("UI/Words/YouLose", {WordArt::YouLose});
+    t.Add("UI/Tips/strike", Worded(WordArt::Strike));
+    t.Add("UI/Tips/sharp", Worded(WordArt::Spare));
+    t.Add("UI/Tips/letSharp", Worded(WordArt::TryForSpare));
+    t.Add("UI/Tips/letGo", Worded(WordArt::LetsGo));
+    t.Add("UI/Words/YourTurn", Worded(WordArt::YourTurn));
+    t.Add("UI/Words/OppoTurn", Worded(WordArt::OpponentTurn));
+    t.Add("UI/Words/YouWin", Worded(WordArt::YouWin));
+    t.Add("UI/Words/YouLose", Worded(WordArt::YouLose));
     t.Add("UI/VS", {WordArt::Versus});
     t.Add("UI/VS/V", {WordArt::VersusV});
     t.Add("UI/VS/S", {WordArt::VersusS});
@@ -139,7 +146,9 @@ std::shared_ptr<Texture2D> MakeTexture(const std::string& path) {
         Debug::LogWarning("ArtLibrary: no picture at " + path);
         return nullptr;
     }
-    auto tex = TextureCache::Fetch(path, [e, &path] { return e->make().ToTexture(path); });
+    const auto [width, height] = e->word ? WordArt::SizeOf(e->word) : std::pair{0, 0};
+    auto tex = TextureCache::Fetch(
+        path, [e, path] { return e->make().ToTexture(path); }, width, height);
     tex->name = path;
     tex->repeat = e->tiled;
     tex->mipmaps = e->tiled;
@@ -150,11 +159,10 @@ std::shared_ptr<Sprite> MakeSprite(const std::string& path) {
     auto tex = Resources::Load<Texture2D>(path);
     if (!tex) return nullptr;
     const Entry& e = *TheTable().Find(path);
-    // The sprite keeps its texture alive for as long as anyone holds the sprite.
+    // The sprite keeps its texture alive for as long as anyone holds the sprite. It covers the
+    // whole texture (no rectangle), so making it does not paint the picture.
     auto* s = new Sprite;
     s->texture = tex.get();
-    s->w = static_cast<float>(tex->width);
-    s->h = static_cast<float>(tex->height);
     s->borderL = e.borderL;
     s->borderB = e.borderB;
     s->borderR = e.borderR;

@@ -51,10 +51,59 @@ ArtKit::WordStyle Style(std::vector<Painter::Stop> fill, uint32_t outline) {
 }
 }  // namespace
 
+namespace {
+// What a word picture says and how it is set; the backdrop's margin around the word.
+struct Lettering {
+    const char* text;
+    float pixelSize;
+    ArtKit::WordStyle style;
+    int padX = 0, padY = 0;
+};
+
+Lettering StrikeWord() {
+    return {"STRIKE!", 150, Style({{0, Hex(0xFFF27A)}, {0.5f, Hex(0xFFA21A)}, {1, Hex(0xE8340A)}}, 0x5A0A04),
+            70, 60};
+}
+Lettering SpareWord() {
+    return {"SPARE!", 150, Style({{0, Hex(0xE8FFFF)}, {0.5f, Hex(0x5AD8FF)}, {1, Hex(0x1A6AE0)}}, 0x0A1A5A),
+            60, 50};
+}
+Lettering TryForSpareWord() {
+    ArtKit::WordStyle s = Style({{0, Hex(0xF0FFB0)}, {0.5f, Hex(0x8AE03A)}, {1, Hex(0x2E9A1A)}}, 0x0C3A08);
+    s.outlineWidth = 7;
+    return {"GO FOR THE SPARE!", 96, s};
+}
+Lettering LetsGoWord() {
+    return {"LET'S GO!", 140,
+            Style({{0, Hex(0xFFFFFF)}, {0.45f, Hex(0xFFE04A)}, {1, Hex(0xFF8A10)}}, 0x3A1A6A), 60, 30};
+}
+Lettering YourTurnWord() {
+    return {"YOUR TURN", 110,
+            Style({{0, Hex(0xFFFFFF)}, {0.5f, Hex(0x7AE04A)}, {1, Hex(0x2E9A1A)}}, 0x0C3A08)};
+}
+Lettering OpponentTurnWord() {
+    return {"OPPONENT'S TURN", 96,
+            Style({{0, Hex(0xFFFFFF)}, {0.5f, Hex(0xFFB85A)}, {1, Hex(0xE0560A)}}, 0x4A1404)};
+}
+Lettering YouWinWord() {
+    return {"YOU WIN!", 150, Style({{0, Hex(0xFFF6B0)}, {0.5f, Hex(0xFFD23A)}, {1, Hex(0xE08A10)}}, 0x5A2A04),
+            70, 60};
+}
+Lettering YouLoseWord() {
+    return {"YOU LOSE", 140,
+            Style({{0, Hex(0xE0E4F0)}, {0.5f, Hex(0x9AA4C0)}, {1, Hex(0x5A6484)}}, 0x1A1E30)};
+}
+
+// The word on its backdrop (none: the word alone).
+PixelImage Letter(const Lettering& l,
+                  const std::function<void(PixelImage&, float cx, float cy)>& backdrop = {}) {
+    PixelImage word = ArtKit::Word(l.text, l.pixelSize, l.style);
+    return backdrop ? Backed(word, l.padX, l.padY, backdrop) : word;
+}
+}  // namespace
+
 PixelImage WordArt::Strike() {
-    PixelImage word = ArtKit::Word(
-        "STRIKE!", 150, Style({{0, Hex(0xFFF27A)}, {0.5f, Hex(0xFFA21A)}, {1, Hex(0xE8340A)}}, 0x5A0A04));
-    return Backed(word, 70, 60, [](PixelImage& img, float cx, float cy) {
+    return Letter(StrikeWord(), [](PixelImage& img, float cx, float cy) {
         Burst(img, cx, cy, img.width * 0.48f, img.height * 0.48f, Hex(0xFFE45A), Hex(0xFF6A1A));
         for (int i = 0; i < 6; ++i)
             SparkleAt(img, Noise::Range(77, i * 2, 30, img.width - 30.0f),
@@ -63,9 +112,7 @@ PixelImage WordArt::Strike() {
 }
 
 PixelImage WordArt::Spare() {
-    PixelImage word = ArtKit::Word(
-        "SPARE!", 150, Style({{0, Hex(0xE8FFFF)}, {0.5f, Hex(0x5AD8FF)}, {1, Hex(0x1A6AE0)}}, 0x0A1A5A));
-    return Backed(word, 60, 50, [](PixelImage& img, float cx, float cy) {
+    return Letter(SpareWord(), [](PixelImage& img, float cx, float cy) {
         Painter p(img);
         p.Fill(
             Painter::Ellipse(cx, cy, img.width * 0.5f, img.height * 0.5f),
@@ -77,15 +124,11 @@ PixelImage WordArt::Spare() {
 }
 
 PixelImage WordArt::TryForSpare() {
-    ArtKit::WordStyle s = Style({{0, Hex(0xF0FFB0)}, {0.5f, Hex(0x8AE03A)}, {1, Hex(0x2E9A1A)}}, 0x0C3A08);
-    s.outlineWidth = 7;
-    return ArtKit::Word("GO FOR THE SPARE!", 96, s);
+    return Letter(TryForSpareWord());
 }
 
 PixelImage WordArt::LetsGo() {
-    PixelImage word = ArtKit::Word(
-        "LET'S GO!", 140, Style({{0, Hex(0xFFFFFF)}, {0.45f, Hex(0xFFE04A)}, {1, Hex(0xFF8A10)}}, 0x3A1A6A));
-    return Backed(word, 60, 30, [](PixelImage& img, float, float cy) {
+    return Letter(LetsGoWord(), [](PixelImage& img, float, float cy) {
         // Speed lines streaming back from the word.
         Painter p(img);
         for (int i = 0; i < 7; ++i) {
@@ -98,26 +141,37 @@ PixelImage WordArt::LetsGo() {
 }
 
 PixelImage WordArt::YourTurn() {
-    return ArtKit::Word("YOUR TURN", 110,
-                        Style({{0, Hex(0xFFFFFF)}, {0.5f, Hex(0x7AE04A)}, {1, Hex(0x2E9A1A)}}, 0x0C3A08));
+    return Letter(YourTurnWord());
 }
 
 PixelImage WordArt::OpponentTurn() {
-    return ArtKit::Word("OPPONENT'S TURN", 96,
-                        Style({{0, Hex(0xFFFFFF)}, {0.5f, Hex(0xFFB85A)}, {1, Hex(0xE0560A)}}, 0x4A1404));
+    return Letter(OpponentTurnWord());
 }
 
 PixelImage WordArt::YouWin() {
-    PixelImage word = ArtKit::Word(
-        "YOU WIN!", 150, Style({{0, Hex(0xFFF6B0)}, {0.5f, Hex(0xFFD23A)}, {1, Hex(0xE08A10)}}, 0x5A2A04));
-    return Backed(word, 70, 60, [](PixelImage& img, float cx, float cy) {
+    return Letter(YouWinWord(), [](PixelImage& img, float cx, float cy) {
         Burst(img, cx, cy, img.width * 0.48f, img.height * 0.48f, Hex(0x9A6AFF), Hex(0x3A1AA8));
     });
 }
 
 PixelImage WordArt::YouLose() {
-    return ArtKit::Word("YOU LOSE", 140,
-                        Style({{0, Hex(0xE0E4F0)}, {0.5f, Hex(0x9AA4C0)}, {1, Hex(0x5A6484)}}, 0x1A1E30));
+    return Letter(YouLoseWord());
+}
+
+std::pair<int, int> WordArt::SizeOf(PixelImage (*picture)()) {
+    static const std::pair<PixelImage (*)(), Lettering (*)()> kWords[] = {
+        {Strike, StrikeWord}, {Spare, SpareWord},       {TryForSpare, TryForSpareWord},
+        {LetsGo, LetsGoWord}, {YourTurn, YourTurnWord}, {OpponentTurn, OpponentTurnWord},
+        {YouWin, YouWinWord}, {YouLose, YouLoseWord},
+    };
+    for (auto [paint, lettering] : kWords) {
+        if (paint != picture) continue;
+        const Lettering l = lettering();
+        auto [w, h] = ArtKit::WordSize(l.text, l.pixelSize, l.style);
+        // Backed() adds the margin on both sides; a word alone has none.
+        return {w + 2 * l.padX, h + 2 * l.padY};
+    }
+    return {0, 0};
 }
 
 PixelImage WordArt::VersusV() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "engine/assets/PixelImage.h"
 
 // Words and titles that are pictures: the throw tips, the turn and result banners, the "VS"
@@ -21,4 +23,8 @@ public:
     static PixelImage Logo();
     static PixelImage Splash();
     static PixelImage Background();
+
+    // The size of the picture one of the word functions above paints, worked out without painting
+    // it; {0, 0} for a picture whose size is only known once painted.
+    static std::pair<int, int> SizeOf(PixelImage (*picture)());
 };

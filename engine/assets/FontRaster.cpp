@@ -71,27 +71,33 @@ FontRaster* FontRaster::Shared(const std::string& path) {
     return raw;
 }
 
-AlphaMask FontRaster::Render(const std::string& utf8, float pixelSize, float stroke, float slant,
-                             float tracking, int pad) const {
-    std::lock_guard lock(impl_->mutex);
-    FT_Face face = impl_->face;
+namespace {
+struct Placed {
+    FT_Glyph glyph;
+    float penX;
+};
+
+// One line of text set on the face at its current size and slant: its glyphs (owned by the
+// caller) and the size of the mask that holds it.
+struct Line {
+    std::vector<Placed> glyphs;
+    float leftRoom = 0;
+    float baseline = 0;
+    int width = 1, height = 1;
+};
+
+Line SetLine(FT_Face face, const std::string& utf8, float pixelSize, float slant, float tracking, int pad) {
     FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelSize * 64.0f), 72, 72);
     FT_Matrix shear{0x10000, static_cast<FT_Fixed>(slant * 0x10000), 0, 0x10000};
     FT_Set_Transform(face, &shear, nullptr);
 
     float ascender = face->size->metrics.ascender / 64.0f;
     float descender = -face->size->metrics.descender / 64.0f;
-    std::vector<uint32_t> text = DecodeUtf8(utf8);
-
-    struct Placed {
-        FT_Glyph glyph;
-        float penX;
-    };
-    std::vector<Placed> glyphs;
+    Line line;
     float pen = 0;
     FT_UInt prev = 0;
     bool kerning = FT_HAS_KERNING(face);
-    for (uint32_t cp : text) {
+    for (uint32_t cp : DecodeUtf8(utf8)) {
         FT_UInt gi = FT_Get_Char_Index(face, cp);
         if (kerning && prev && gi) {
             FT_Vector k;
@@ -101,19 +107,40 @@ AlphaMask FontRaster::Render(const std::string& utf8, float pixelSize, float str
         if (FT_Load_Glyph(face, gi, FT_LOAD_NO_HINTING) != 0) continue;
         FT_Glyph g = nullptr;
         if (FT_Get_Glyph(face->glyph, &g) != 0) continue;
-        glyphs.push_back({g, pen});
+        line.glyphs.push_back({g, pen});
         pen += face->glyph->advance.x / 64.0f + tracking;
         prev = gi;
     }
-    if (!glyphs.empty()) pen -= tracking;
+    if (!line.glyphs.empty()) pen -= tracking;
 
     // Sheared tops lean one way and descenders the other; both need room.
-    float leftRoom = slant > 0 ? slant * descender : -slant * ascender;
+    line.leftRoom = slant > 0 ? slant * descender : -slant * ascender;
     float rightRoom = slant > 0 ? slant * ascender : -slant * descender;
-    int width = static_cast<int>(std::ceil(pen + leftRoom + rightRoom)) + 2 * pad;
-    int height = static_cast<int>(std::ceil(ascender + descender)) + 2 * pad;
-    AlphaMask mask(std::max(width, 1), std::max(height, 1));
-    float baseline = pad + ascender;
+    line.width = std::max(static_cast<int>(std::ceil(pen + line.leftRoom + rightRoom)) + 2 * pad, 1);
+    line.height = std::max(static_cast<int>(std::ceil(ascender + descender)) + 2 * pad, 1);
+    line.baseline = pad + ascender;
+    return line;
+}
+}  // namespace
+
+std::pair<int, int> FontRaster::Measure(const std::string& utf8, float pixelSize, float slant, float tracking,
+                                        int pad) const {
+    std::lock_guard lock(impl_->mutex);
+    Line line = SetLine(impl_->face, utf8, pixelSize, slant, tracking, pad);
+    for (Placed& p : line.glyphs) FT_Done_Glyph(p.glyph);
+    FT_Set_Transform(impl_->face, nullptr, nullptr);
+    return {line.width, line.height};
+}
+
+AlphaMask FontRaster::Render(const std::string& utf8, float pixelSize, float stroke, float slant,
+                             float tracking, int pad) const {
+    std::lock_guard lock(impl_->mutex);
+    FT_Face face = impl_->face;
+    Line line = SetLine(face, utf8, pixelSize, slant, tracking, pad);
+    std::vector<Placed>& glyphs = line.glyphs;
+    const float leftRoom = line.leftRoom;
+    const float baseline = line.baseline;
+    AlphaMask mask(line.width, line.height);
 
     FT_Stroker stroker = nullptr;
     if (stroke > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/AlphaMask.h"
 
@@ -22,6 +23,10 @@ public:
     // `tracking` adds pixels between letters; `pad` empty pixels surround the line.
     AlphaMask Render(const std::string& utf8, float pixelSize, float stroke = 0, float slant = 0,
                      float tracking = 0, int pad = 0) const;
+    // The width and height of the mask Render makes (the stroke does not change them), without
+    // drawing a glyph.
+    std::pair<int, int> Measure(const std::string& utf8, float pixelSize, float slant = 0, float tracking = 0,
+                                int pad = 0) const;
 
 private:
     FontRaster() = default;

@@ -98,9 +98,6 @@ bool ImageConversion::LoadImage(Texture2D& texture, const std::string& bytes) {
         ok = DecodeJpeg(bytes, width, height, rgba);
     }
     if (!ok) return false;
-    texture.width = width;
-    texture.height = height;
-    texture.pixels = std::move(rgba);
-    ++texture.version;
+    texture.Replace(width, height, std::move(rgba));
     return true;
 }

@@ -72,11 +72,11 @@ namespace {
 // Gives fully transparent pixels the colour of their opaque neighbours, so that filtering and
 // mipmapping at a sprite's edge never pull in black.
 void BleedEdges(Texture2D& tex) {
-    const int w = tex.width, h = tex.height;
+    const int w = tex.width(), h = tex.height();
     std::vector<uint8_t> known(static_cast<size_t>(w) * h);
     bool any = false;
     for (size_t i = 0; i < known.size(); ++i) {
-        known[i] = tex.pixels[i * 4 + 3] > 0;
+        known[i] = tex.pixels()[i * 4 + 3] > 0;
         any |= !known[i];
     }
     if (!any) return;
@@ -93,15 +93,15 @@ void BleedEdges(Texture2D& tex) {
                         if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
                         size_t j = static_cast<size_t>(yy) * w + xx;
                         if (!known[j]) continue;
-                        r += tex.pixels[j * 4];
-                        g += tex.pixels[j * 4 + 1];
-                        b += tex.pixels[j * 4 + 2];
+                        r += tex.pixels()[j * 4];
+                        g += tex.pixels()[j * 4 + 1];
+                        b += tex.pixels()[j * 4 + 2];
                         ++n;
                     }
                 if (!n) continue;
-                tex.pixels[i * 4] = static_cast<uint8_t>(r / n);
-                tex.pixels[i * 4 + 1] = static_cast<uint8_t>(g / n);
-                tex.pixels[i * 4 + 2] = static_cast<uint8_t>(b / n);
+                tex.pixels()[i * 4] = static_cast<uint8_t>(r / n);
+                tex.pixels()[i * 4 + 1] = static_cast<uint8_t>(g / n);
+                tex.pixels()[i * 4 + 2] = static_cast<uint8_t>(b / n);
                 next[i] = 1;
             }
         }
@@ -113,7 +113,7 @@ void BleedEdges(Texture2D& tex) {
 Texture2D PixelImage::ToTexture(const std::string& name) const {
     Texture2D tex(width, height);
     tex.name = name;
-    uint8_t* p = tex.pixels.data();
+    uint8_t* p = tex.pixels().data();
     auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (const Color& c : px) {
         float inv = c.a > 1e-6f ? 1.0f / c.a : 0.0f;
@@ -128,8 +128,8 @@ Texture2D PixelImage::ToTexture(const std::string& name) const {
 }
 
 PixelImage PixelImage::FromTexture(const Texture2D& tex) {
-    PixelImage img(tex.width, tex.height);
-    const uint8_t* p = tex.pixels.data();
+    PixelImage img(tex.width(), tex.height());
+    const uint8_t* p = tex.pixels().data();
     for (Color& c : img.px) {
         float a = p[3] / 255.0f;
         c = {p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};

@@ -9,25 +9,25 @@
 #include "engine/platform/Debug.h"
 
 std::vector<uint8_t> Png::Encode(const Texture2D& tex) {
-    if (tex.width <= 0 || tex.height <= 0 ||
-        tex.pixels.size() != static_cast<size_t>(tex.width) * tex.height * 4) {
+    if (tex.width() <= 0 || tex.height() <= 0 ||
+        tex.pixels().size() != static_cast<size_t>(tex.width()) * tex.height() * 4) {
         Debug::LogWarning("Png::Encode: texture '" + tex.name + "' has no valid pixels");
         return {};
     }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(tex.width);
-    image.height = static_cast<png_uint_32>(tex.height);
+    image.width = static_cast<png_uint_32>(tex.width());
+    image.height = static_cast<png_uint_32>(tex.height());
     image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, tex.pixels.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, tex.pixels().data(), 0, nullptr)) {
         Debug::LogWarning(std::string("Png::Encode: ") + image.message);
         png_image_free(&image);
         return {};
     }
     std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, tex.pixels.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, tex.pixels().data(), 0, nullptr)) {
         Debug::LogWarning(std::string("Png::Encode: ") + image.message);
         png_image_free(&image);
         return {};
@@ -57,7 +57,7 @@ std::shared_ptr<Texture2D> Png::Decode(const uint8_t* data, size_t size) {
     }
     image.format = PNG_FORMAT_RGBA;
     auto tex = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height));
-    if (!png_image_finish_read(&image, nullptr, tex->pixels.data(), 0, nullptr)) {
+    if (!png_image_finish_read(&image, nullptr, tex->pixels().data(), 0, nullptr)) {
         Debug::LogWarning(std::string("Png::Decode: ") + image.message);
         png_image_free(&image);
         return nullptr;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "engine/platform/DurableFile.h"
@@ -40,36 +41,34 @@ bool GetU32(std::ifstream& in, uint32_t& v) {
     return static_cast<bool>(in.read(reinterpret_cast<char*>(&v), sizeof v));
 }
 
-std::shared_ptr<Texture2D> Read(const std::string& file, const std::string& key) {
+std::optional<Texture2D> Read(const std::string& file, const std::string& key) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return std::nullopt;
     char magic[sizeof kMagic];
     uint32_t w = 0, h = 0, keyLength = 0;
-    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return nullptr;
-    if (!GetU32(in, w) || !GetU32(in, h) || !GetU32(in, keyLength)) return nullptr;
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || keyLength != key.size()) return nullptr;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
+    if (!GetU32(in, w) || !GetU32(in, h) || !GetU32(in, keyLength)) return std::nullopt;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || keyLength != key.size()) return std::nullopt;
     std::string stored(keyLength, '\0');
-    if (!in.read(stored.data(), keyLength) || stored != key) return nullptr;
-    auto tex = std::make_shared<Texture2D>();
-    tex->width = static_cast<int>(w);
-    tex->height = static_cast<int>(h);
-    tex->pixels.resize(static_cast<size_t>(w) * h * 4);
-    if (!in.read(reinterpret_cast<char*>(tex->pixels.data()),
-                 static_cast<std::streamsize>(tex->pixels.size())))
-        return nullptr;
-    return tex;
+    if (!in.read(stored.data(), keyLength) || stored != key) return std::nullopt;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    if (!in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())))
+        return std::nullopt;
+    return Texture2D(static_cast<int>(w), static_cast<int>(h), std::move(pixels));
 }
 
 // Written through the durable write, so a reader never sees half a file. A picture that cannot be
 // written is simply made again on the next start.
-void Write(const std::string& file, const std::string& key, const Texture2D& tex) {
+void Write(const std::string& folder, const std::string& file, const std::string& key, const Texture2D& tex) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
     std::string bytes(kMagic, sizeof kMagic);
-    bytes.reserve(sizeof kMagic + 12 + key.size() + tex.pixels.size());
-    PutU32(bytes, static_cast<uint32_t>(tex.width));
-    PutU32(bytes, static_cast<uint32_t>(tex.height));
+    bytes.reserve(sizeof kMagic + 12 + key.size() + tex.pixels().size());
+    PutU32(bytes, static_cast<uint32_t>(tex.width()));
+    PutU32(bytes, static_cast<uint32_t>(tex.height()));
     PutU32(bytes, static_cast<uint32_t>(key.size()));
     bytes += key;
-    bytes.append(reinterpret_cast<const char*>(tex.pixels.data()), tex.pixels.size());
+    bytes.append(reinterpret_cast<const char*>(tex.pixels().data()), tex.pixels().size());
     std::string error;
     DurableFile::Write(file, bytes, DurableFile::kShared, error);
 }
@@ -101,19 +100,23 @@ bool TextureCache::enabled() {
     return !Folder().empty();
 }
 
-std::shared_ptr<Texture2D> TextureCache::Fetch(const std::string& key,
-                                               const std::function<Texture2D()>& make) {
+std::shared_ptr<Texture2D> TextureCache::Fetch(const std::string& key, std::function<Texture2D()> make,
+                                               int knownWidth, int knownHeight) {
     std::string folder;
     {
         std::lock_guard lock(Lock());
         folder = Folder();
     }
-    if (folder.empty()) return std::make_shared<Texture2D>(make());
-    const std::string file = FileFor(folder, key);
-    if (auto cached = Read(file, key)) return cached;
-    auto made = std::make_shared<Texture2D>(make());
-    if (made->width > 0 && made->height > 0 &&
-        made->pixels.size() == static_cast<size_t>(made->width) * made->height * 4)
-        Write(file, key, *made);
-    return made;
+    return Texture2D::Deferred(
+        [key, folder, make = std::move(make)]() -> Texture2D {
+            if (folder.empty()) return make();
+            const std::string file = FileFor(folder, key);
+            if (auto cached = Read(file, key)) return std::move(*cached);
+            Texture2D made = make();
+            if (made.width() > 0 && made.height() > 0 &&
+                made.pixels().size() == static_cast<size_t>(made.width()) * made.height() * 4)
+                Write(folder, file, key, made);
+            return made;
+        },
+        knownWidth, knownHeight);
 }

@@ -16,7 +16,10 @@ public:
     static void Use(const std::string& folder);
     static bool enabled();
 
-    // The texture cached under `key`, else made by `make` (and cached). Only pixels and size are
-    // kept; the caller sets the texture's name and sampling.
-    static std::shared_ptr<Texture2D> Fetch(const std::string& key, const std::function<Texture2D()>& make);
+    // The texture cached under `key`, else made by `make` (and cached), read or made the first time
+    // its size or pixels are asked for (see Texture2D::Deferred). Only pixels and size are kept; the
+    // caller sets the texture's name and sampling.
+    // A size known in advance is passed on to Texture2D::Deferred.
+    static std::shared_ptr<Texture2D> Fetch(const std::string& key, std::function<Texture2D()> make,
+                                            int knownWidth = 0, int knownHeight = 0);
 };

@@ -168,10 +168,8 @@ bool DurableFile::Write(const std::string& path, std::string_view text, mode_t m
 bool DurableFile::Keep(const std::string& path, const std::string& copy, std::string& error) {
     const std::string tmp = TemporaryName(copy);
     if (::link(path.c_str(), tmp.c_str()) == 0) {
-        if (::rename(tmp.c_str(), copy.c_str()) == 0) {
-            FlushFolder(copy);
-            return true;
-        }
+        // The new name reaches the disk with the folder's next flush: the write that follows.
+        if (::rename(tmp.c_str(), copy.c_str()) == 0) return true;
         error = Reason("rename");
         ::unlink(tmp.c_str());
         return false;
@@ -192,4 +190,6 @@ void DurableFile::RemoveStaleTemporaries(const std::string& path) {
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
+    // Earlier versions of the game used one fixed name.
+    ::unlink((path + ".tmp").c_str());
 }

@@ -34,7 +34,8 @@ public:
     static bool Write(const std::string& path, std::string_view text, mode_t mode, std::string& error);
 
     // Makes `copy` hold what `path` holds now (a hard link where the file system allows it, else a
-    // durable copy), replacing any earlier `copy` atomically. `path` itself is not touched.
+    // durable copy), replacing any earlier `copy` atomically. `path` itself is not touched. A linked
+    // copy's name is flushed by the next write in the folder.
     static bool Keep(const std::string& path, const std::string& copy, std::string& error);
 
     // Removes what interrupted writes of `path` left behind. Only safe while no other process

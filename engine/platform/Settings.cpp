@@ -34,7 +34,8 @@ void WriteFile(const SettingsState& s, const nlohmann::json& j) {
     }
     std::string error;
     // The file holds the profile service password: readable by its owner only, from its creation.
-    if (!DurableFile::Write(s.path, j.dump(2) + "\n", DurableFile::kPrivate, error))
+    if (!DurableFile::Write(s.path, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                            DurableFile::kPrivate, error))
         Debug::LogError("settings: could not save " + s.path + " (" + error + "); the previous file is kept");
 }
 
@@ -69,6 +70,8 @@ void Settings::Init(const std::string& path, const nlohmann::json& defaults) {
     std::lock_guard lock(s.mutex);
     s.path = path;
     s.writable = true;
+    // The game holds its data folder's lock: nobody else is writing there.
+    if (!path.empty()) DurableFile::RemoveStaleTemporaries(path);
     bool exists = false;
     nlohmann::json file = path.empty() ? nlohmann::json::object() : ReadFile(s, exists);
     bool changed = !exists;

@@ -299,9 +299,9 @@ std::shared_ptr<Texture2D> GLRenderer::Capture(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&shot->pixels[static_cast<size_t>(height - 1 - y) * rowBytes], &raw[y * rowBytes],
+        std::memcpy(&shot->pixels()[static_cast<size_t>(height - 1 - y) * rowBytes], &raw[y * rowBytes],
                     rowBytes);
-    for (size_t i = 3; i < shot->pixels.size(); i += 4) shot->pixels[i] = 255;
+    for (size_t i = 3; i < shot->pixels().size(); i += 4) shot->pixels()[i] = 255;
     return shot;
 }
 

@@ -117,8 +117,8 @@ void GpuResources::Upload(GpuMesh& g, const ::Mesh& mesh) {
 }
 
 GLuint GpuResources::Texture(const Texture2D& texture) {
-    if (texture.width <= 0 || texture.height <= 0 ||
-        texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4)
+    if (texture.width() <= 0 || texture.height() <= 0 ||
+        texture.pixels().size() < static_cast<size_t>(texture.width()) * texture.height() * 4)
         return 0;
     auto it = textures_.find(texture.gpuHandle);
     if (it == textures_.end() || it->second.owner != &texture) {
@@ -138,8 +138,8 @@ void GpuResources::Upload(GpuTexture& g, const Texture2D& t) {
     t.gpuVersion = t.version;
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels().data());
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

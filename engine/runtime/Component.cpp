@@ -2,6 +2,7 @@
 
 #include "engine/flow/Scheduler.h"
 #include "engine/platform/Debug.h"
+#include "engine/runtime/Scene.h"
 
 Component::~Component() {
     if (usesFlow_) Scheduler::StopAll(this);
@@ -35,21 +36,37 @@ void Component::RunAwake() {
     Awake();
 }
 
+void Component::Update() {
+    if (gameObject) gameObject->scene()->behaviours_.Drop(this, Behaviours::kUpdate);
+}
+void Component::FixedUpdate() {
+    if (gameObject) gameObject->scene()->behaviours_.Drop(this, Behaviours::kFixedUpdate);
+}
+void Component::LateUpdate() {
+    if (gameObject) gameObject->scene()->behaviours_.Drop(this, Behaviours::kLateUpdate);
+}
+
 void Component::RunEnable() {
     if (enabledCalled_ || !enabled_ || destroyed_) return;
     enabledCalled_ = true;
+    listed_ = true;
+    gameObject->scene()->behaviours_.Add(this);
     OnEnable();
 }
 
 void Component::RunDisable() {
     if (!enabledCalled_) return;
     enabledCalled_ = false;
+    // Off the lists before the hook, which may enable it again.
+    gameObject->scene()->behaviours_.Remove(this);
+    listed_ = false;
     OnDisable();
     if (usesFlow_) Scheduler::StopAll(this);
 }
 
 void Component::RunDestroy() {
     destroyed_ = true;
+    if (gameObject) gameObject->ComponentsChanged();
     RunDisable();
     if (awoken_ && !destroyCalled_) {
         destroyCalled_ = true;

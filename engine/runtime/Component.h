@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,9 +25,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty hooks take the component off their phase's list: it is not called there again.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -42,6 +44,9 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Tells components apart by when they were added (later ones count higher).
+    uint64_t sequence() const { return sequence_; }
 
     // Delayed calls on scaled time, keyed so they can be cancelled or queried by name. They stop
     // when the component is disabled or destroyed.
@@ -61,6 +66,7 @@ private:
     friend class GameObject;
     friend class FrameLoop;
     friend class Scene;
+    friend class Behaviours;
     // The runtime's lifecycle steps; each runs its hook at most once per transition.
     void RunAwake();
     void RunEnable();
@@ -73,6 +79,9 @@ private:
     bool destroyed_ = false;
     bool destroyCalled_ = false;
     bool usesFlow_ = false;  // has started a routine or a delayed call
+    bool listed_ = false;    // on its scene's Behaviours lists (exactly while enabledCalled_)
+    uint8_t phases_ = 0xF;   // the Behaviours phases it may still take part in
+    uint64_t sequence_ = 0;
 };
 
 // Component::GetComponent is defined at the end of GameObject.h.

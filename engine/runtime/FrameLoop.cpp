@@ -25,26 +25,25 @@ bool FrameLoop::running() {
     return g_running;
 }
 
-void FrameLoop::Collect() {
-    snapshot_.clear();
-    for (Scene* scene : SceneManager::loadedScenes())
-        for (auto& o : scene->objects_) {
-            if (o->destroyed_ || !o->activeInHierarchy()) continue;
-            for (auto& c : o->components_)
-                if (c->enabled_ && !c->destroyed_) snapshot_.push_back(c.get());
-        }
+void FrameLoop::Collect(std::vector<Component*>& out, Behaviours::Phase phase) {
+    out.clear();
+    for (Scene* scene : SceneManager::loadedScenes()) scene->behaviours_.AppendTo(phase, out);
+    // Listed components waiting for their object's destroy are left out.
+    std::erase_if(out, [](const Component* c) { return !c->isActiveAndEnabled(); });
 }
 
 void FrameLoop::StartNew() {
-    for (Component* c : snapshot_) {
+    for (Component* c : starting_) {
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        c->gameObject->scene()->behaviours_.Drop(c, Behaviours::kStart);
         c->Start();
     }
 }
 
 void FrameLoop::FixedStep() {
-    Collect();
+    Collect(starting_, Behaviours::kStart);
+    Collect(snapshot_, Behaviours::kFixedUpdate);
     StartNew();
     for (Component* c : snapshot_)
         if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
@@ -90,7 +89,8 @@ void FrameLoop::RunFrame(float unscaledDt) {
         accumulator_ = 0.0;
     if (accumulator_ < 0) accumulator_ = 0.0;
 
-    Collect();
+    Collect(starting_, Behaviours::kStart);
+    Collect(snapshot_, Behaviours::kUpdate);
     StartNew();
     for (Component* c : snapshot_)
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
@@ -99,7 +99,7 @@ void FrameLoop::RunFrame(float unscaledDt) {
     Scheduler::Tick();
     Tween::UpdateAll();
 
-    Collect();
+    Collect(snapshot_, Behaviours::kLateUpdate);
     for (Component* c : snapshot_)
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/runtime/Behaviours.h"
+
 class Component;
 
 // Runs one frame of every loaded scene, in this order:
@@ -9,7 +11,8 @@ class Component;
 //   Update -> delayed calls, Loom queue and routines -> tweens -> LateUpdate -> deferred destroys ->
 //   SceneSystem::EndFrame -> background scene load / scene switch.
 // Components added during a phase start at the next opportunity and are never skipped; objects
-// created or destroyed during a phase are safe (each phase walks a snapshot).
+// created or destroyed during a phase are safe (each phase walks a snapshot). Only the enabled
+// components that take part in a phase are visited (see Behaviours).
 class FrameLoop {
 public:
     // At most this many fixed steps per frame; time beyond them is dropped so a slow frame cannot
@@ -21,9 +24,11 @@ public:
     static bool running();
 
 private:
-    void Collect();
+    // A phase's enabled components as they stand now: the phase walks this copy.
+    static void Collect(std::vector<Component*>& out, Behaviours::Phase phase);
     void StartNew();
     void FixedStep();
+    std::vector<Component*> starting_;
     std::vector<Component*> snapshot_;
     double accumulator_ = 0.0;
 };

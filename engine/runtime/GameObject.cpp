@@ -9,6 +9,9 @@
 #include "engine/runtime/Time.h"
 
 namespace {
+uint64_t g_nextOrder = 0;
+uint64_t g_nextSequence = 0;
+
 struct Listeners {
     std::vector<std::pair<int, GameObject::DestroyListener>> list;
     int nextId = 1;
@@ -59,6 +62,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
     auto owned = std::unique_ptr<GameObject>(new GameObject(name, scene));
     GameObject* go = owned.get();
+    go->order_ = ++g_nextOrder;
     scene->objects_.push_back(std::move(owned));
     if (parent) {
         go->transform_.parent_ = parent;
@@ -82,6 +86,7 @@ void GameObject::Destroy(GameObject* go, float delay) {
 void GameObject::Destroy(Component* c) {
     if (!c || c->destroyed_ || !c->gameObject) return;
     c->destroyed_ = true;
+    c->gameObject->ComponentsChanged();
     c->gameObject->scene_->componentDestroyQueue_.push_back(c);
 }
 
@@ -102,7 +107,14 @@ void GameObject::MoveToScene(Scene* target) {
     auto keep = from.begin();
     for (auto it = from.begin(); it != from.end(); ++it) {
         if (moving.count(it->get())) {
-            (*it)->scene_ = target;
+            // Last in the target's order, as in its list of objects.
+            GameObject* o = it->get();
+            for (auto& c : o->components_)
+                if (c->listed_) source->behaviours_.Remove(c.get());
+            o->scene_ = target;
+            o->order_ = ++g_nextOrder;
+            for (auto& c : o->components_)
+                if (c->listed_) target->behaviours_.Add(c.get());
             target->objects_.push_back(std::move(*it));
         } else {
             if (keep != it) *keep = std::move(*it);
@@ -202,11 +214,18 @@ void GameObject::ActivateTree(bool on) {
     }
 }
 
+void GameObject::Renumber(Scene& scene) {
+    for (auto& o : scene.objects_) o->order_ = ++g_nextOrder;
+    scene.behaviours_.Resort();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject = this;
     raw->transform = &transform_;
+    raw->sequence_ = ++g_nextSequence;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     if (destroyed_ || !activeInHierarchy()) return;
     raw->RunAwake();
     if (activeInHierarchy()) raw->RunEnable();

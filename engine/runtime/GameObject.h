@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,8 @@ public:
     void SetActive(bool on);
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool isDestroyed() const { return destroyed_; }
+    // Rises with the object's place in its scene's update order.
+    uint64_t order() const { return order_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -59,11 +63,21 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // The first live component that is a T. Answers are remembered per type until the object's
+    // components change, so repeated lookups cost no casts.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const auto& [known, found] : lookup_)
+            if (known == type) return static_cast<T*>(found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                found = t;
+                break;
+            }
+        lookup_.emplace_back(type, found);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -92,10 +106,17 @@ private:
     void ActivateTree(bool on);
     // Moves this object and its descendants into another scene's ownership.
     void MoveToScene(Scene* target);
+    // Gives the scene's objects orders that follow their places in its list again.
+    static void Renumber(Scene& scene);
+
+    // Forgets the remembered GetComponent answers.
+    void ComponentsChanged() { lookup_.clear(); }
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> lookup_;
     Scene* scene_ = nullptr;
+    uint64_t order_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
 };

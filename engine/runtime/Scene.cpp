@@ -36,6 +36,7 @@ void Scene::SetRootIndex(GameObject* root, int index) {
         if (seen++ == index) break;
     }
     objects_.insert(at, std::move(owned));
+    GameObject::Renumber(*this);
 }
 
 void Scene::Teardown() {
@@ -74,6 +75,7 @@ void Scene::FlushDestroys() {
             if (owner->destroyed_) continue;  // goes with its object below
             c->RunDestroy();
             std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+            owner->ComponentsChanged();
         }
 
         std::vector<GameObject*> roots;
@@ -106,9 +108,15 @@ void Scene::FlushDestroys() {
         for (auto& o : doomed) {
             Transform* p = o->transform_.parent_;
             if (p && !p->gameObject()->destroyed_) o->transform_.Detach();
-            // A child attached by a hook after the destroy was queued survives as a root.
-            for (Transform* c : o->transform_.children_)
-                if (!c->gameObject()->destroyed_) c->parent_ = nullptr;
+            // A child attached by a hook after the destroy was queued survives as a root, and wakes
+            // if its old parent held it inactive.
+            for (Transform* c : o->transform_.children_) {
+                GameObject* child = c->gameObject();
+                if (child->destroyed_) continue;
+                const bool wasActive = child->activeInHierarchy();
+                c->parent_ = nullptr;
+                child->PropagateActive(wasActive);
+            }
         }
         std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.object->destroyed_; });
         for (auto& o : doomed) {

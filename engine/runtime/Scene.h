@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/runtime/Behaviours.h"
+
 class Component;
 class GameObject;
 
@@ -54,6 +56,7 @@ private:
     friend class Transform;
     friend class SceneManager;
     friend class FrameLoop;
+    friend class Component;
     struct DelayedDestroy {
         GameObject* object;
         double due;  // scaled time
@@ -72,6 +75,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // every object of the scene, roots and children
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    Behaviours behaviours_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

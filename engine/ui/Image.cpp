@@ -15,8 +15,8 @@ struct UVRect {
 
 UVRect SpriteUV(const Sprite& s) {
     const Texture2D* tex = s.texture;
-    if (!tex || tex->width <= 0 || tex->height <= 0 || s.w <= 0 || s.h <= 0) return {};
-    float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+    if (!tex || tex->width() <= 0 || tex->height() <= 0 || s.w <= 0 || s.h <= 0) return {};
+    float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     return {s.x / tw, (s.y + s.h) / th, (s.x + s.w) / tw, s.y / th};
 }
 
@@ -220,7 +220,7 @@ void Image::SetNativeSize() {
 Vector2 Image::PreferredSize() const {
     if (!hasSprite()) return {};
     if (sprite.w > 0 && sprite.h > 0) return {sprite.w, sprite.h};
-    return {static_cast<float>(sprite.texture->width), static_cast<float>(sprite.texture->height)};
+    return {static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height())};
 }
 
 void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const {

@@ -18,8 +18,8 @@ Sprite WholeSprite(const Texture2D* texture) {
     Sprite s;
     if (!texture) return s;
     s.texture = texture;
-    s.w = static_cast<float>(texture->width);
-    s.h = static_cast<float>(texture->height);
+    s.w = static_cast<float>(texture->width());
+    s.h = static_cast<float>(texture->height());
     s.name = texture->name;
     return s;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/art/ArtLibrary.h"
+#include "content/art/WordArt.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Debug.h"
@@ -19,19 +20,19 @@ std::shared_ptr<Texture2D> Load(const std::string& path) {
 // Mean absolute difference (0..255) between two rows, or two columns, of a texture.
 double RowDiff(const Texture2D& t, int a, int b) {
     double sum = 0;
-    for (int x = 0; x < t.width; ++x)
+    for (int x = 0; x < t.width(); ++x)
         for (int c = 0; c < 3; ++c)
-            sum += std::abs(t.pixels[(static_cast<size_t>(a) * t.width + x) * 4 + c] -
-                            t.pixels[(static_cast<size_t>(b) * t.width + x) * 4 + c]);
-    return sum / (t.width * 3);
+            sum += std::abs(t.pixels()[(static_cast<size_t>(a) * t.width() + x) * 4 + c] -
+                            t.pixels()[(static_cast<size_t>(b) * t.width() + x) * 4 + c]);
+    return sum / (t.width() * 3);
 }
 double ColumnDiff(const Texture2D& t, int a, int b) {
     double sum = 0;
-    for (int y = 0; y < t.height; ++y)
+    for (int y = 0; y < t.height(); ++y)
         for (int c = 0; c < 3; ++c)
-            sum += std::abs(t.pixels[(static_cast<size_t>(y) * t.width + a) * 4 + c] -
-                            t.pixels[(static_cast<size_t>(y) * t.width + b) * 4 + c]);
-    return sum / (t.height * 3);
+            sum += std::abs(t.pixels()[(static_cast<size_t>(y) * t.width() + a) * 4 + c] -
+                            t.pixels()[(static_cast<size_t>(y) * t.width() + b) * 4 + c]);
+    return sum / (t.height() * 3);
 }
 }  // namespace
 
@@ -42,17 +43,17 @@ TEST(ArtLibrary, EveryEquipmentMapLoadsAtItsSize) {
         auto pin = Load("Textures/PinTexture/ping" + std::to_string(n));
         auto lane = Load("Textures/LaneTexture/dl_" + std::to_string(n));
         ASSERT_TRUE(ball && pin && lane);
-        EXPECT_EQ(ball->width, 2 * ball->height);
-        EXPECT_EQ(ball->width, 512);
-        EXPECT_EQ(pin->width, 256);
-        EXPECT_EQ(pin->height, 512);
+        EXPECT_EQ(ball->width(), 2 * ball->height());
+        EXPECT_EQ(ball->width(), 512);
+        EXPECT_EQ(pin->width(), 256);
+        EXPECT_EQ(pin->height(), 512);
         // Lanes drawn with tiling (1, 1) are whole-lane pictures, the others one third of a lane.
         bool whole = n == 10 || n == 13 || n == 19 || n == 20;
-        EXPECT_EQ(lane->width, 256);
-        EXPECT_EQ(lane->height, whole ? 2048 : 1024);
+        EXPECT_EQ(lane->width(), 256);
+        EXPECT_EQ(lane->height(), whole ? 2048 : 1024);
         for (auto* t : {ball.get(), pin.get(), lane.get()}) {
             EXPECT_TRUE(t->repeat);
-            EXPECT_EQ(t->pixels.size(), static_cast<size_t>(t->width) * t->height * 4);
+            EXPECT_EQ(t->pixels().size(), static_cast<size_t>(t->width()) * t->height() * 4);
         }
     }
 }
@@ -71,7 +72,7 @@ TEST(ArtLibrary, ShopIconsAndPicturesAreServedForEveryItem) {
         EXPECT_TRUE(all.count(p)) << p;
     auto icon = Load("Icon/Lane/13");
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->width, 256);
+    EXPECT_EQ(icon->width(), 256);
     EXPECT_FALSE(icon->repeat);
 }
 
@@ -82,10 +83,24 @@ TEST(ArtLibrary, PicturesAreTheSameBytesEachTimeTheyAreMade) {
          {"Textures/BallTexture/ball8", "Textures/PinTexture/ping19", "Textures/LaneTexture/dl_9",
           "Textures/LaneTexture/dl_13", "Icon/Ball/3", "UI/Tips/strike", "Icon/7"}) {
         SCOPED_TRACE(path);
-        std::vector<uint8_t> first = Load(path)->pixels;
+        std::vector<uint8_t> first = Load(path)->pixels();
         Resources::UnloadUnusedAssets();
-        EXPECT_EQ(Load(path)->pixels, first);
+        EXPECT_EQ(Load(path)->pixels(), first);
     }
+}
+
+// Word pictures tell their size before they are painted (the game sizes the tips by them); the
+// size told must be the size painted.
+TEST(ArtLibrary, WordPicturesAreTheSizeToldBeforePainting) {
+    for (auto paint : {WordArt::Strike, WordArt::Spare, WordArt::TryForSpare, WordArt::LetsGo,
+                       WordArt::YourTurn, WordArt::OpponentTurn, WordArt::YouWin, WordArt::YouLose}) {
+        const PixelImage painted = paint();
+        EXPECT_EQ(WordArt::SizeOf(paint), std::pair(painted.width, painted.height));
+    }
+    Resources::UnloadUnusedAssets();
+    auto tip = Load("UI/Tips/letGo");
+    EXPECT_GT(tip->width(), 0);
+    EXPECT_FALSE(tip->painted());
 }
 
 TEST(ArtLibrary, RepeatingMapsJoinWithoutASeam) {
@@ -93,16 +108,16 @@ TEST(ArtLibrary, RepeatingMapsJoinWithoutASeam) {
     // (Maps with flowing patterns only: on tiles and chequers every edge is a step.)
     for (int n : {1, 4, 8, 12, 14}) {
         auto lane = Load("Textures/LaneTexture/dl_" + std::to_string(n));
-        double seam = RowDiff(*lane, 0, lane->height - 1), inside = RowDiff(*lane, 1, 2);
+        double seam = RowDiff(*lane, 0, lane->height() - 1), inside = RowDiff(*lane, 1, 2);
         EXPECT_LE(seam, 3 * inside + 2) << "lane " << n;
     }
     for (int n : {3, 11, 14, 17}) {
         auto ball = Load("Textures/BallTexture/ball" + std::to_string(n));
-        EXPECT_LE(ColumnDiff(*ball, 0, ball->width - 1), 3 * ColumnDiff(*ball, 1, 2) + 2) << "ball " << n;
+        EXPECT_LE(ColumnDiff(*ball, 0, ball->width() - 1), 3 * ColumnDiff(*ball, 1, 2) + 2) << "ball " << n;
     }
     for (int n : {3, 11, 14, 18}) {
         auto pin = Load("Textures/PinTexture/ping" + std::to_string(n));
-        EXPECT_LE(ColumnDiff(*pin, 0, pin->width - 1), 3 * ColumnDiff(*pin, 1, 2) + 2) << "pin " << n;
+        EXPECT_LE(ColumnDiff(*pin, 0, pin->width() - 1), 3 * ColumnDiff(*pin, 1, 2) + 2) << "pin " << n;
     }
 }
 
@@ -113,7 +128,7 @@ TEST(ArtLibrary, SpritesShareTheTextureAndCarryTheirBorders) {
     EXPECT_EQ(button->texture, Load("UI/Button/Green").get());
     EXPECT_GT(button->borderL, 0);
     EXPECT_GT(button->borderT, 0);
-    EXPECT_EQ(button->w, static_cast<float>(button->texture->width));
+    EXPECT_EQ(button->w, 0) << "covers the whole texture";
     auto coin = Resources::Load<Sprite>("Icon/Coin");
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->borderL, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,8 @@ int RunBowling(const std::string& args) {
 }
 
 TEST(App, RunsHeadlessFramesAndRejectsBadOptions) {
-    auto dir = std::filesystem::temp_directory_path() / "pinfall-app-test";
+    // The process id keeps two runs at once (two checkouts on one machine) apart.
+    auto dir = std::filesystem::temp_directory_path() / ("pinfall-app-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string dataDir = " --data-dir " + (dir / "data").string();
     EXPECT_EQ(RunBowling("--headless --frames 30 --seed 3 --set lanPort=1 --scene LanPvP" + dataDir), 0);

@@ -156,9 +156,11 @@ TEST_F(DurableFileTest, KeepsACopyAndRemovesStaleTemporaries) {
     EXPECT_FALSE(DurableFile::Keep(folder + "/none", folder + "/none.bak", error));
 
     std::ofstream(path + ".tmp-123-4") << "half";
+    std::ofstream(path + ".tmp") << "left by an earlier version";
     std::ofstream(folder + "/other.tmp-1") << "not ours";
     DurableFile::RemoveStaleTemporaries(path);
     EXPECT_TRUE(Temporaries().empty());
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
     EXPECT_TRUE(fs::exists(folder + "/other.tmp-1"));
     EXPECT_EQ(Contents(), "third");
 }

@@ -8,7 +8,7 @@ Texture2D Gradient(int w, int h) {
     Texture2D t(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uint8_t* p = &t.pixels[(static_cast<size_t>(y) * w + x) * 4];
+            uint8_t* p = &t.pixels()[(static_cast<size_t>(y) * w + x) * 4];
             p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
             p[1] = static_cast<uint8_t>(y * 255 / (h - 1));
             p[2] = static_cast<uint8_t>((x * 7 + y * 13) & 255);
@@ -24,9 +24,9 @@ TEST(Png, EncodesAndDecodesRgbaExactly) {
     ASSERT_FALSE(bytes.empty());
     auto back = Png::Decode(bytes);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->width, 37);
-    EXPECT_EQ(back->height, 19);
-    EXPECT_EQ(back->pixels, src.pixels);
+    EXPECT_EQ(back->width(), 37);
+    EXPECT_EQ(back->height(), 19);
+    EXPECT_EQ(back->pixels(), src.pixels());
 }
 
 TEST(Png, BadBytesGiveNothingAndNeverCrash) {

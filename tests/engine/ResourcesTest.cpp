@@ -13,8 +13,8 @@ TEST(Resources, LongestPrefixLoaderWinsAndAssetsAreCached) {
         ++calls;
         return std::make_shared<Texture2D>(8, 8);
     });
-    EXPECT_EQ(Resources::Load<Texture2D>("Test/Big/a")->width, 8);
-    EXPECT_EQ(Resources::Load<Texture2D>("Test/a")->width, 1);
+    EXPECT_EQ(Resources::Load<Texture2D>("Test/Big/a")->width(), 8);
+    EXPECT_EQ(Resources::Load<Texture2D>("Test/a")->width(), 1);
     EXPECT_EQ(Resources::Load<Texture2D>("Test/Big/a"), Resources::Load<Texture2D>("Test/Big/a"));
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Resources::Load<Texture2D>("Unknown/x"), nullptr);

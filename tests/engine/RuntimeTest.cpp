@@ -122,6 +122,55 @@ TEST_F(RuntimeTest, ChangesDuringUpdateAreSafeAndNothingIsSkipped) {
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new:Update"), 50);
 }
 
+// Only enabled components are visited, yet always in the scene's object order, then in the order
+// each object's components were added, whatever order they were enabled or moved in.
+TEST_F(RuntimeTest, UpdatesFollowTheObjectOrderThroughEnablingAndReordering) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    auto* bRecorder = b->AddComponent<Recorder>(true);
+    c->AddComponent<Recorder>(true);
+    a->AddComponent<Recorder>(true);
+    a->AddComponent<Recorder>(true);
+    bRecorder->SetEnabled(false);
+    auto updates = [this] {
+        g_log.clear();
+        Step();
+        std::vector<std::string> out;
+        for (const std::string& line : g_log)
+            if (line.ends_with(":Update")) out.push_back(line.substr(0, line.find(':')));
+        return out;
+    };
+    EXPECT_THAT(updates(), ElementsAre("a", "a", "c"));
+    bRecorder->SetEnabled(true);
+    c->SetActive(false);
+    c->SetActive(true);
+    EXPECT_THAT(updates(), ElementsAre("a", "a", "b", "c"));
+    c->transform()->SetAsFirstSibling();
+    b->AddComponent<Recorder>(true);
+    GameObject::Destroy(a->components()[0].get());
+    EXPECT_THAT(updates(), ElementsAre("c", "a", "b", "b"));
+    GameObject::DontDestroyOnLoad(a);
+    EXPECT_THAT(updates(), ElementsAre("a", "c", "b", "b"));
+}
+
+TEST_F(RuntimeTest, ComponentLookupsFollowAddingAndDestroying) {
+    struct Special : Recorder {};
+    GameObject* go = GameObject::Create("a");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    auto* special = go->AddComponent<Special>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), special);  // a derived type answers for its base
+    auto* plain = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), special);
+    GameObject::Destroy(special);
+    EXPECT_EQ(go->GetComponent<Recorder>(), plain);
+    EXPECT_EQ(go->GetComponent<Special>(), nullptr);
+    Step();
+    EXPECT_EQ(go->GetComponent<Recorder>(), plain);
+    auto* again = go->AddComponent<Special>();
+    EXPECT_EQ(go->GetComponent<Special>(), again);
+}
+
 TEST_F(RuntimeTest, DestroyIsDeferredAndTakesChildren) {
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", root->transform());

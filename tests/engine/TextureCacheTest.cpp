@@ -32,8 +32,11 @@ protected:
         for (int x = 0; x < 3; ++x) t.SetPixel(x, 1, {x / 2.0f, 0.5f, 1, 1});
         return t;
     }
+    // Fetched and looked at, so that it is read or made.
     std::shared_ptr<Texture2D> Fetch(const std::string& key) {
-        return TextureCache::Fetch(key, [this] { return Make(); });
+        auto tex = TextureCache::Fetch(key, [this] { return Make(); });
+        tex->pixels();
+        return tex;
     }
 
     fs::path root;
@@ -46,23 +49,31 @@ TEST_F(TextureCacheTest, PicturesAreMadeOnceAndDamagedFilesMadeAgain) {
     auto first = Fetch("UI/Panel");
     auto again = Fetch("UI/Panel");
     EXPECT_EQ(made, 1);
-    EXPECT_EQ(again->width, 3);
-    EXPECT_EQ(again->height, 2);
-    EXPECT_EQ(again->pixels, first->pixels);
+    EXPECT_EQ(again->width(), 3);
+    EXPECT_EQ(again->height(), 2);
+    EXPECT_EQ(again->pixels(), first->pixels());
     Fetch("UI/Other");
     EXPECT_EQ(made, 2);
 
     // A file cut short or overwritten with something else is not a picture.
     for (const fs::directory_entry& e : fs::directory_iterator(root / "art-1")) fs::resize_file(e.path(), 20);
-    EXPECT_EQ(Fetch("UI/Panel")->pixels, first->pixels);
+    EXPECT_EQ(Fetch("UI/Panel")->pixels(), first->pixels());
     EXPECT_EQ(made, 3);
     for (const fs::directory_entry& e : fs::directory_iterator(root / "art-1"))
         std::ofstream(e.path()) << "garbage";
-    EXPECT_EQ(Fetch("UI/Panel")->pixels, first->pixels);
+    EXPECT_EQ(Fetch("UI/Panel")->pixels(), first->pixels());
     EXPECT_EQ(made, 4);
 }
 
 TEST_F(TextureCacheTest, OffMakesEveryTimeAndANewBuildDropsTheOldPictures) {
+    // A picture nobody looks at is never made.
+    auto unseen = TextureCache::Fetch("UI/Panel", [this] { return Make(); });
+    EXPECT_FALSE(unseen->painted());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(unseen->width(), 3);
+    EXPECT_EQ(made, 1);
+    made = 0;
+
     Fetch("UI/Panel");
     Fetch("UI/Panel");
     EXPECT_EQ(made, 2);

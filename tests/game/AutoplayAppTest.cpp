@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,14 +29,17 @@ ProgramRun RunBowling(const std::string& args) {
 }
 
 TEST(AutoplayApp, PlaysOneGameReportsItAndEndsInTheLobbyWithTheRewardSaved) {
-    const auto dir = std::filesystem::temp_directory_path() / "pinfall-autoplay-test";
+    // The process id keeps two runs at once (two checkouts on one machine) apart.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pinfall-autoplay-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string args = "--headless --data-dir " + dir.string() + " --scene 1 --autoplay --seed 5";
     const ProgramRun first = RunBowling(args);
     ASSERT_EQ(first.exitCode, 0);
     const std::regex report(
         "(throw [1-5]\\.[1-3]: ([0-9]|10) pins\n){6,11}"
-        "(frame [1-4]: \\S+ \\S+ \\| \\S+\n){4}frame 5: \\S+ \\S+ \\S+ \\| \\S+\nTotal : [0-9]+\n");
+        "(frame [1-4]: \\S+ \\S+ \\| \\S+\n){4}frame 5: \\S+ \\S+ \\S+ \\| \\S+\nTotal : [0-9]+\nframes: "
+        "[0-9]+\n");
     EXPECT_TRUE(std::regex_match(first.out, report)) << first.out;
 
     std::ifstream save(dir / "GameData.txt");
@@ -72,7 +76,7 @@ TEST(AutoplayApp, VersusPaysTheFeeThenTheResultOnceAndRefusesAPlayerWhoCannotPay
     const std::string data = "--headless --data-dir " + dir.string();
     const ProgramRun broke = RunBowling(data + " --autoplay versus --venue 0 --seed 2" + kOffline);
     EXPECT_EQ(broke.exitCode, 4);
-    EXPECT_EQ(broke.out, "Lack of coins\n");
+    EXPECT_TRUE(std::regex_match(broke.out, std::regex("Lack of coins\nframes: [0-9]+\n"))) << broke.out;
     EXPECT_EQ(Coins(dir), "0");
 
     ASSERT_EQ(RunBowling(data + " --scene 1 --autoplay --seed 5").exitCode, 0);  // earns 500
@@ -83,7 +87,8 @@ TEST(AutoplayApp, VersusPaysTheFeeThenTheResultOnceAndRefusesAPlayerWhoCannotPay
     const std::regex report(
         "opponent: Player\n(" + throwLine + "){12,42}" +
         "(side 1 frame [1-5]: [^\n]+\n){5}(side 2 frame [1-5]: [^\n]+\n){5}"
-        "Total 1 : [0-9]+\nTotal 2 : [0-9]+\ntime 1 : [0-9.]+\ntime 2 : [0-9.]+\nwinner: [12]\n");
+        "Total 1 : [0-9]+\nTotal 2 : [0-9]+\ntime 1 : [0-9.]+\ntime 2 : [0-9.]+\nwinner: [12]\n"
+                            "frames: [0-9]+\n");
     ASSERT_TRUE(std::regex_match(game.out, report)) << game.out;
     // The venue's fee of 200 went; a win brings its prize of 400, a loss nothing with the default lane.
     const bool won = game.out.find("winner: 1") != std::string::npos;
@@ -112,7 +117,7 @@ TEST(AutoplayApp, AChampionshipIsPlayedStageAfterStageToItsEnd) {
     for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), stages); it != std::sregex_iterator();
          ++it)
         EXPECT_EQ(std::stoi((*it)[1]), expected++);
-    const bool champion = run.out.size() >= 9 && run.out.compare(run.out.size() - 9, 9, "champion\n") == 0;
+    const bool champion = std::regex_search(run.out, std::regex("\nchampion\nframes: [0-9]+\n$"));
     if (champion) {
         EXPECT_EQ(expected, 4);
         EXPECT_EQ(Coins(dir), "40000");  // the fee of 10000 out, the prize of 30000 in, once

@@ -1,4 +1,6 @@
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "core/SoundManage.h"
 #include "engine/audio/AudioSource.h"
@@ -16,7 +18,15 @@ namespace {
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
-class EconomyTest : public LobbyFixture {};
+class EconomyTest : public LobbyFixture {
+protected:
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
 
 TEST_F(EconomyTest, BalancesStopAtTheEndsOfTheirRangeInsteadOfWrapping) {
     EnterLobby();
@@ -166,6 +176,21 @@ TEST_F(EconomyTest, MusicOffInTheSaveSilencesAGameStartedWithoutTheLobby) {
     Step(2);
     ASSERT_TRUE(SoundManage::Instance->musicSource->isPlaying());
     EXPECT_EQ(SoundManage::Instance->musicSource->volume(), 0.0f);
+}
+
+TEST_F(EconomyTest, TheLogFileHoldsTheWholeRunAcrossScenes) {
+    Load(0);
+    Debug::Log("in the lobby");
+    Step(1);
+    Load(1);
+    Step(1);
+    Debug::Log("in the game");
+    Step(1);
+    Load(3);
+    Step(1);
+    const std::string log = ReadFile(dataDir() + "/log.txt");
+    EXPECT_NE(log.find("in the lobby\r\n"), std::string::npos);
+    EXPECT_NE(log.find("in the game\r\n"), std::string::npos);
 }
 
 TEST_F(EconomyTest, AGreyPictureKeepsWhiteAndTurnsRedIntoItsLuminanceAndCanTurnBack) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/GlobalVariable.h"
 #include "engine/flow/Random.h"
 #include "host/FunctionInterface.h"
@@ -8,9 +10,22 @@
 
 namespace {
 TEST(Utils, LevelThresholds) {
-    const std::pair<int, int> table[] = {{0, 30},   {1, 30},    {2, 66},   {3, 109}, {4, 161},
-                                         {5, 223},  {6, 298},   {7, 388},  {8, 495}, {9, 624},
-                                         {10, 779}, {15, 2161}, {20, 5601}};
+    const std::pair<int, int> table[] = {{0, 30},
+                                         {1, 30},
+                                         {2, 66},
+                                         {3, 109},
+                                         {4, 161},
+                                         {5, 223},
+                                         {6, 298},
+                                         {7, 388},
+                                         {8, 495},
+                                         {9, 624},
+                                         {10, 779},
+                                         {15, 2161},
+                                         {20, 5601},
+                                         // past the 32-bit range the threshold stays at its top
+                                         {120, INT32_MAX},
+                                         {INT32_MAX, INT32_MAX}};
     for (auto [level, exp] : table) EXPECT_EQ(Utils::GetNextLevelExp(level), exp) << level;
 }
 

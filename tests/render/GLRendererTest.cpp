@@ -80,7 +80,7 @@ TEST_F(GLRendererTest, DrawsALitMeshUnderTheUiAndReadsItBack) {
     Step();
     auto shot = Capture();
     ASSERT_TRUE(shot);
-    ASSERT_EQ(shot->width, platform->screenWidth());
+    ASSERT_EQ(shot->width(), platform->screenWidth());
 
     Color center = At(*shot, kW / 2, kH / 2);
     EXPECT_GT(center.r, 0.3f);

@@ -16,7 +16,7 @@ protected:
     // The frame as drawn by the last Step.
     std::shared_ptr<Texture2D> Capture();
     static Color At(const Texture2D& t, int x, int yFromBottom) {
-        return t.GetPixel(x, t.height - 1 - yFromBottom);
+        return t.GetPixel(x, t.height() - 1 - yFromBottom);
     }
 
     std::unique_ptr<SdlPlatform> platform;

@@ -200,7 +200,7 @@ TEST_F(ProfileWebServiceTest, AgainstTheRealService) {
     EXPECT_EQ(opponent.player.facebookId, "777");
     EXPECT_EQ(opponent.player.username, "Ava Reid");
     ASSERT_TRUE(opponent.player.picture);
-    EXPECT_EQ(opponent.player.picture->width, 100);
+    EXPECT_EQ(opponent.player.picture->width(), 100);
 
     ASSERT_TRUE(Run(ProfileWebService::SubmitUserToServer()));
     auto all = store->SelectRandom(10, [] { return 0.5; });
@@ -393,7 +393,7 @@ TEST_F(ProfileWebServiceTest, OwnPicture) {
     EXPECT_TRUE(downloaded);
     auto icon = GlobalVariable::currentPlayer->playerIcon;
     ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->width, 100);
+    EXPECT_EQ(icon->width(), 100);
     EXPECT_FALSE(icon->repeat);
     EXPECT_TRUE(Logged("isError==>"));
 
@@ -489,9 +489,10 @@ TEST(ImageConversion, DecodesPngAndJpegAndRefusesTheRest) {
         uint32_t version = texture.version;
         bool ok = ImageConversion::LoadImage(texture, bytes);
         EXPECT_EQ(ok, width > 0) << what;
-        EXPECT_EQ(texture.width, ok ? width : 100) << what;
-        EXPECT_EQ(texture.height, ok ? height : 100) << what;
-        EXPECT_EQ(texture.pixels.size(), static_cast<size_t>(texture.width) * texture.height * 4) << what;
+        EXPECT_EQ(texture.width(), ok ? width : 100) << what;
+        EXPECT_EQ(texture.height(), ok ? height : 100) << what;
+        EXPECT_EQ(texture.pixels().size(), static_cast<size_t>(texture.width()) * texture.height() * 4)
+            << what;
         EXPECT_EQ(texture.version, ok ? version + 1 : version) << what;
     }
     Texture2D t;

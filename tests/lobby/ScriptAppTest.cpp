@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+// The real program, headless, driven by a script in a data folder of its own.
+class ScriptApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pinfall-script-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir / "tour.txt") << script;
+        const std::string cmd = std::string(PINFALL_BINARY_DIR) + "/bowling --headless --data-dir " +
+                                (dir / "data").string() + " --script " + (dir / "tour.txt").string() + " " +
+                                extra + " >" + (dir / "out.txt").string() + " 2>" +
+                                (dir / "err.txt").string();
+        const int status = std::system(cmd.c_str());
+        out = Read(dir / "out.txt");
+        err = Read(dir / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool Printed(const std::string& line) const {
+        return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+    }
+
+    fs::path dir;
+    std::string out, err;
+};
+
+TEST_F(ScriptApp, TapsThroughTheScreensAndDumpsWhatIsShown) {
+    ASSERT_EQ(Run("# past the splash, then the settings\n"
+                  "tap Splash/Play\n"
+                  "wait 0.5\n"
+                  "dump\n"
+                  "tap setting\n"
+                  "wait 0.5\n"
+                  "dump\n"
+                  "quit\n"
+                  "tap never/reached\n",
+                  "--host demo"),
+              0)
+        << err;
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/Modes/Personal button")) << out;
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/Modes/Personal/Text \"Single Player\"")) << out;
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/PlayerInfo/Level \"Lv.1\"")) << out;
+    EXPECT_TRUE(Printed("ui Canvas/Dialogs/Setting/Close button")) << out;
+    // Under the open dialog the lobby's buttons are there but a tap does not reach them.
+    EXPECT_NE(out.find("ui Canvas/Dialogs/Setting/Music/Switch/Bg button"), std::string::npos);
+    // The run's log is in the data folder, with every call the demo host received.
+    EXPECT_NE(Read(dir / "data" / "log.txt").find("DemoHost: hideBanner()\r\n"), std::string::npos);
+}
+
+TEST_F(ScriptApp, ATapThatFindsNothingEndsTheRunWithStatusThree) {
+    EXPECT_EQ(Run("tap Splash/Play\nwait 0.3\ntap No/Such/Button\ndump\n"), 3);
+    EXPECT_NE(err.find("line 3: nothing to tap at \"No/Such/Button\""), std::string::npos) << err;
+    EXPECT_EQ(out.find("ui "), std::string::npos);  // stopped before the dump
+    // The splash's play control is gone once tapped: hidden objects are not tapped.
+    EXPECT_EQ(Run("tap Play\nwait 1\ntap Splash/Play\n"), 3);
+}
+
+TEST_F(ScriptApp, MalformedScriptsAndDatesAreRefusedBeforeTheRun) {
+    EXPECT_EQ(Run("jump Lobby\n"), 2);
+    EXPECT_NE(err.find("line 1: unknown command \"jump\""), std::string::npos) << err;
+    EXPECT_EQ(Run("wait soon\n"), 2);
+    EXPECT_EQ(Run("key Teleport\n"), 2);
+    EXPECT_EQ(Run("dump\n", "--today 2027-02-29"), 2);
+    EXPECT_EQ(Run("dump\n", "--today 2028-02-29"), 0);
+}
+}  // namespace
