@@ -88,7 +88,7 @@ TEST(AutoplayApp, VersusPaysTheFeeThenTheResultOnceAndRefusesAPlayerWhoCannotPay
         "opponent: Player\n(" + throwLine + "){12,42}" +
         "(side 1 frame [1-5]: [^\n]+\n){5}(side 2 frame [1-5]: [^\n]+\n){5}"
         "Total 1 : [0-9]+\nTotal 2 : [0-9]+\ntime 1 : [0-9.]+\ntime 2 : [0-9.]+\nwinner: [12]\n"
-                            "frames: [0-9]+\n");
+        "frames: [0-9]+\n");
     ASSERT_TRUE(std::regex_match(game.out, report)) << game.out;
     // The venue's fee of 200 went; a win brings its prize of 400, a loss nothing with the default lane.
     const bool won = game.out.find("winner: 1") != std::string::npos;
