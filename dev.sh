@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The one entry point: ./dev.sh run | test | build | bench | fuzz
+# Each step it announces shows the minutes and seconds since the command started.
 # Each command installs the Debian packages it is missing, configures, builds, then does its job.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 JOBS=${JOBS:-$(nproc)}
 
-say() { printf '== %s\n' "$*"; }
+say() { printf '== %s  [%d:%02d]\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 
 # Packages come from deps/*.txt, one name a line; '#' starts a comment.
 wanted_packages() {
@@ -109,6 +110,7 @@ cmd_test() {
   configure_targets build-tsan thread_tests -- "${sanitizer_configure[@]}" -DPINFALL_TSAN=ON
   TSAN_OPTIONS=second_deadlock_stack=1 \
     ctest --test-dir build-tsan --output-on-failure -j "$JOBS" --timeout 600 -L threads
+  say "all passed"
 }
 
 cmd_bench() {

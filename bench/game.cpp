@@ -38,7 +38,8 @@ double PlayOneGame(uint64_t seed, const std::string& dataDir) {
 }
 
 void BM_WholeSinglePlayerGame(benchmark::State& state) {
-    TimeWholeGames(state, "pinfall-bench-game", PlayOneGame);
+    TimeWholeGames(state, "pinfall-bench-game", PlayOneGame,
+                   "simulated seconds per second: goal at least 400");
 }
 BENCHMARK(BM_WholeSinglePlayerGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

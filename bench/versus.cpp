@@ -87,7 +87,8 @@ double PlayOneGame(uint64_t seed, const std::string& dataDir) {
 }
 
 void BM_WholeVersusGame(benchmark::State& state) {
-    TimeWholeGames(state, "pinfall-bench-versus", PlayOneGame);
+    TimeWholeGames(state, "pinfall-bench-versus", PlayOneGame,
+                   "simulated seconds per second: goal at least 200");
 }
 BENCHMARK(BM_WholeVersusGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -47,6 +47,8 @@ void BallRoll::InitBowl() {
 }
 
 void BallRoll::Update() {
+    // A ball spawned by the last throw waits, still, behind the result panel: it is not drawn.
+    if (auto* looks = GetComponent<MeshRenderer>()) looks->SetEnabled(!GlobalVariable::isGameOver);
     if (lastStepFrame_ == Time::frameCount) return;
     if (Input::GetMouseButtonDown(0)) {
         pressKept_ = true;

@@ -87,8 +87,17 @@ void GameManage::GameOver() {
     Debug::Log(tempNumBowl == 2 ? "1111" : "2222");
     if (!result) return;
     result->SetActive(true);
-    if (Transform* value = result->transform()->Find("Score/Value"))
-        if (auto* text = value->gameObject()->GetComponent<Text>()) text->text = std::to_string(allScore);
+    const ScoreCore::Summary sum = card().Summarise();
+    const bool any = sum.bestFrame >= 0;
+    const std::pair<const char*, std::string> values[] = {
+        {"Score/Value", std::to_string(allScore)},
+        {"Stats/Strikes/Value", std::to_string(sum.strikes)},
+        {"Stats/Spares/Value", std::to_string(sum.spares)},
+        {"Stats/Best/Value", any ? std::to_string(sum.bestScore) : "-"},
+        {"Stats/Best/Frame", any ? "frame " + std::to_string(sum.bestFrame + 1) : ""}};
+    for (const auto& [path, shown] : values)
+        if (Transform* value = result->transform()->Find(path))
+            if (auto* text = value->gameObject()->GetComponent<Text>()) text->text = shown;
     if (GlobalVariable::adStatus) Utils::ShowAd();
 }
 
@@ -122,6 +131,11 @@ bool GameManage::PausePanelShown() const {
 
 void GameManage::Menu() {
     LeaveGame();
+}
+
+void GameManage::PlayAgain() {
+    FunctionInterface::TrackEvent(TrackEventID::GameMode, {{"GameScene", "Personal"}});
+    LeaveGame(kGameScene);
 }
 
 void GameManage::OnLeaving() {

@@ -25,7 +25,10 @@ public:
     Text* totalScore = nullptr;
     Text* playerName = nullptr;
     Image* playerIcon = nullptr;
-    GameObject* result = nullptr;  // with the final total at "Score/Value"
+    // With the final total at "Score/Value", and the game's strikes, spares and best frame at
+    // "Stats/Strikes/Value", "Stats/Spares/Value", "Stats/Best/Value" and "Stats/Best/Frame" when
+    // it has them.
+    GameObject* result = nullptr;
     GameObject* pause = nullptr;
     GameObject* pauseForAd = nullptr;  // the pause panel with room for a native advert
     BallController* ballController = nullptr;
@@ -38,6 +41,10 @@ public:
     void GameResume();
     // Leaves for the lobby.
     void Menu();
+    // From the result panel: a new single-player game, through the loading panel as the lobby's own
+    // start goes.
+    void PlayAgain();
+    static constexpr int kGameScene = 1;
     void SetScore(int score);
 
     void Awake() override;

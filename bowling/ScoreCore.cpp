@@ -217,3 +217,33 @@ void ScoreCore::ShowBlock(int frameIndex, bool isShow) {
 std::string ScoreCore::TotalText() const {
     return "Total : " + std::to_string(allScore_);
 }
+
+ScoreCore::Summary ScoreCore::Summarise() const {
+    Summary sum;
+    for (const Frame& f : frames_) {
+        // A ball meets either a fresh rack or what the ball before it left standing.
+        int standing = FullRack;
+        bool fresh = true;
+        bool thrown = false;
+        for (const auto& slot : f.scores) {
+            if (!slot) continue;
+            thrown = true;
+            const int v = slot->Value();
+            if (fresh && v == FullRack) {
+                ++sum.strikes;
+            } else if (!fresh && v >= standing) {
+                ++sum.spares;
+                standing = FullRack;
+                fresh = true;
+            } else {
+                standing -= v;
+                fresh = false;
+            }
+        }
+        if (thrown && (sum.bestFrame < 0 || f.allScore > sum.bestScore)) {
+            sum.bestFrame = f.index;
+            sum.bestScore = f.allScore;
+        }
+    }
+    return sum;
+}

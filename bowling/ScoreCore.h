@@ -70,6 +70,14 @@ public:
         bool finished = false;  // the side has thrown its last ball
     };
 
+    // What a finished card adds up to, for the result screen.
+    struct Summary {
+        int strikes = 0;     // balls that took a full rack
+        int spares = 0;      // balls that took what the ball before left standing
+        int bestFrame = -1;  // the frame with the highest score (the first of equals); -1 on an empty card
+        int bestScore = 0;
+    };
+
     explicit ScoreCore(Rules rules = Rules::SinglePlayer());
 
     // A fresh card: every slot empty, every throw cell "", frame 0, throw 1.
@@ -95,6 +103,7 @@ public:
     int allScore() const { return allScore_; }        // the total
     bool finished() const { return finished_; }
     std::string TotalText() const;  // "Total : " and the total
+    Summary Summarise() const;
 
 private:
     void Record(Frame& f, int slot, int n);

@@ -163,17 +163,17 @@ void ThrowCycle::ResumeGame() {
     if (Time::timeScale != 1.0f) Time::timeScale = 1.0f;
 }
 
-void ThrowCycle::ReturnLobby() {
+void ThrowCycle::ReturnLobby(int scene) {
     OnLeaving();
     GlobalVariable::trialInfo = Trial(0, 0, 0);
     SetEnabled(false);
     if (!loading) return;
-    loading->scene = 0;
+    loading->scene = scene;
     loading->gameObject->SetActive(true);
 }
 
-void ThrowCycle::LeaveGame() {
-    ReturnLobby();
+void ThrowCycle::LeaveGame(int scene) {
+    ReturnLobby(scene);
     if (Time::timeScale != 1.0f) Time::timeScale = 1.0f;
 }
 

@@ -78,12 +78,13 @@ public:
     void PauseGame();
     // Pause panels hidden, time running again.
     void ResumeGame();
-    // For the lobby through the loading panel, with the trials over. The game is left as it stands:
-    // a settling wait still running must not score a throw (and so end the game) while the lobby
-    // loads.
-    void ReturnLobby();
+    static constexpr int kLobbyScene = 0;
+    // For scene `scene` (the lobby unless said) through the loading panel, with the trials over.
+    // The game is left as it stands: a settling wait still running must not score a throw (and so
+    // end the game) while the next scene loads.
+    void ReturnLobby(int scene = kLobbyScene);
     // ReturnLobby with time running again.
-    void LeaveGame();
+    void LeaveGame(int scene = kLobbyScene);
 
     void OnEnable() override;
     void OnDisable() override;

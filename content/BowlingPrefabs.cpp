@@ -3,6 +3,7 @@
 #include "bowling/BallController.h"
 #include "bowling/BottleManage.h"
 #include "bowling/Bowl.h"
+#include "content/AimGuide.h"
 #include "content/venue/BowlingBall.h"
 #include "content/venue/PinRack.h"
 #include "content/venue/VenueLayout.h"
@@ -26,7 +27,8 @@ void AddRenderer(GameObject* go, std::shared_ptr<Mesh> mesh, std::shared_ptr<Mat
     renderer->sharedMaterial = std::move(material);
 }
 
-// A ball template: the ball with its thrower, `Controller`, named as the pool template.
+// A ball template: the ball with its thrower, `Controller`, named as the pool template, and the aim
+// line a player throws along.
 template <class Controller>
 GameObject* BuildBowl(Transform* parent, const char* name) {
     GameObject* ball = BuildBall(parent);
@@ -34,6 +36,7 @@ GameObject* BuildBowl(Transform* parent, const char* name) {
     static const auto mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(VenueLayout::kBallRadius));
     AddRenderer(ball, mesh, SharedBallMaterial());
     ball->AddComponent<Controller>();
+    ball->AddComponent<AimGuide>();
     return ball;
 }
 

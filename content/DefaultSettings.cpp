@@ -22,6 +22,8 @@ nlohmann::json DefaultSettings() {
     s["render.vsync"] = true;
     s["render.msaa"] = 4;
     s["render.anisotropy"] = -1;
+    // Play: the faint aim line on the lane in front of a waiting ball.
+    s["play.aimGuide"] = true;
     // Host bridge: the battle pass's product id at the payment service; the profile the desktop
     // demo host's Facebook login answers with.
     s["host.battlePassProductId"] = "pinfall.battlepass";

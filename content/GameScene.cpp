@@ -88,7 +88,7 @@ void BuildPanels(Transform* canvas, GameManage* game) {
     Image* result = GameScreens::Panel(canvas, "Result", "Game Over");
     Transform* box = result->transform->FindChild("Box");
     // Over the box, at the path the controller writes the total to.
-    RectTransform* score = UI::Panel(result->transform, "Score", Placement::Center({600, 360}, {0, 110}));
+    RectTransform* score = UI::Panel(result->transform, "Score", Placement::Center({600, 360}, {0, 170}));
     UI::Image(score->transform, "Shine", Art("UI/Shine"), Placement::Center({560, 560}, {0, -40}),
               {1, 0.85f, 0.4f, 0.7f})
         ->raycastTarget = false;
@@ -98,7 +98,25 @@ void BuildPanels(Transform* canvas, GameManage* game) {
         UI::Label(score->transform, "Value", "0", 160, Placement::At({0.5f, 0}, {0, 20}, {600, 220}),
                   TextAnchor::MiddleCenter, ScreenKit::kAccent);
     value->bold = true;
-    ScreenKit::ArtButton(box, "Menu", "UI/Button/Green", "Lobby", Placement::Center({520, 150}, {0, -290}));
+    // The game in three numbers, filled in at the end.
+    RectTransform* stats = UI::Panel(result->transform, "Stats", Placement::Center({780, 190}, {0, -110}));
+    const std::pair<const char*, const char*> columns[] = {
+        {"Strikes", "Strikes"}, {"Spares", "Spares"}, {"Best", "Best frame"}};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* column =
+            UI::Panel(stats->transform, columns[i].first, Placement::At({0, 1}, {i * 260.0f, 0}, {260, 190}));
+        UI::Label(column->transform, "Label", columns[i].second, 38,
+                  Placement::At({0.5f, 1}, {0, 0}, {260, 50}), TextAnchor::MiddleCenter, {0.7f, 0.8f, 1, 1});
+        UI::Label(column->transform, "Value", "0", 72, Placement::At({0.5f, 1}, {0, -50}, {260, 90}),
+                  TextAnchor::MiddleCenter, Color::white())
+            ->bold = true;
+        UI::Label(column->transform, "Frame", "", 32, Placement::At({0.5f, 0}, {0, 0}, {260, 44}),
+                  TextAnchor::MiddleCenter, {0.7f, 0.8f, 1, 1});
+    }
+    ScreenKit::ArtButton(box, "Again", "UI/Button/Green", "Play again",
+                         Placement::Center({360, 150}, {-195, -330}), 52);
+    ScreenKit::ArtButton(box, "Menu", "UI/Button/Orange", "Lobby", Placement::Center({360, 150}, {195, -330}),
+                         52);
     game->result = result->gameObject;
 
     for (bool forAd : {false, true}) {
@@ -142,6 +160,8 @@ void BuildGameScene(Scene&) {
             game->GameResume();
         else if (name == "Menu")
             game->Menu();
+        else if (name == "Again")
+            game->PlayAgain();
     });
     controller->SetActive(true);
 }

@@ -64,7 +64,7 @@ GameObject* BuildLevelUp(Transform* layer) {
 void Switch(Transform* d, const std::string& name, const char* glyph, float y, Image*& bg,
             RectTransform*& knob) {
     RectTransform* row = UI::Panel(d, name, Placement::Center({700, 150}, {0, y}));
-    UI::Image(row->transform, "Glyph", Art(glyph), Placement::At({0, 0.5f}, {10, 0}, {100, 100}));
+    UI::Image(row->transform, "Glyph", Art(glyph), Placement::At({0, 0.5f}, {10, 0}, {100, 100}), kInk);
     UI::Label(row->transform, "Label", name, 54, Placement::At({0, 0.5f}, {130, 0}, {260, 100}),
               TextAnchor::MiddleLeft, kInk);
     RectTransform* track = UI::Panel(row->transform, "Switch", Placement::At({1, 0.5f}, {}, {172, 92}));
@@ -138,7 +138,8 @@ GameObject* BuildReward(Transform* canvas) {
     boom->AddComponent<RectTransform>();
     if (GameObject* burst = Prefabs::Instantiate("Ball2DEffect/Sparkle", boom->transform()))
         for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>()) ps->Stop(true);
-    Image* bg = UI::Image(r, "Bg", Art("UI/Panel"), Placement::Center({760, 640}));
+    // Dark, so the burst's white sparkles show on it.
+    Image* bg = UI::Image(r, "Bg", Art("UI/PanelDark"), Placement::Center({760, 640}));
     Image* title =
         UI::Image(bg->transform, "Title", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {0, 50}, {640, 140}));
     UI::Label(title->transform, "Text", "Reward", 64, Placement::Fill());
@@ -146,14 +147,14 @@ GameObject* BuildReward(Transform* canvas) {
         RectTransform* row = UI::Panel(bg->transform, name, Placement::Center({560, 130}, {0, y}));
         UI::Image(row->transform, "Icon", Art(icon), Placement::At({0, 0.5f}, {40, 0}, {120, 120}));
         UI::Label(row->transform, "Text", "", 70, Placement::At({1, 0.5f}, {-40, 0}, {340, 110}),
-                  TextAnchor::MiddleRight, kInk);
+                  TextAnchor::MiddleRight, ScreenKit::kAccent);
     };
     money("RewardCoins", "Icon/Coin", 60);
     money("RewardGems", "Icon/Gem", -80);
     RectTransform* model = UI::Panel(bg->transform, "RewardModel", Placement::Center({560, 380}, {0, 20}));
     UI::Image(model->transform, "Icon", Art("Icon/Ball/1"), Placement::Center({200, 200}, {0, 60}));
     UI::Label(model->transform, "Text", "", 54, Placement::At({0.5f, 0}, {0, 10}, {540, 80}),
-              TextAnchor::MiddleCenter, kInk);
+              TextAnchor::MiddleCenter, ScreenKit::kAccent);
     Button* ok = ScreenKit::ArtButton(bg->transform, "Close", "UI/Button/Green", "OK",
                                       Placement::At({0.5f, 0}, {0, -60}, {360, 130}), 56);
     GameObject* self = shade->gameObject;

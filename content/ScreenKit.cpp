@@ -2,6 +2,7 @@
 
 #include "content/art/ArtLibrary.h"
 #include "engine/assets/Resources.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -49,13 +50,31 @@ Loading* LoadingPanel(Transform* canvas) {
     panel->gameObject->SetActive(false);
     Transform* p = panel->transform;
     UI::Label(p, "Title", "Loading", 72, Placement::Center({800, 120}, {0, 200}));
-    // The marker climbs along the track as the percentage rises (1.5 units a percent each way).
-    Image* track = Block(p, "Track", Placement::Center({150, 150}, {-75, -150}), {1, 1, 1, 0.15f});
-    Image* marker =
-        UI::Image(track->transform, "Progress", Art("Icon/Ball/1"), Placement::At({0, 0}, {}, {48, 48}));
+    // A bar that fills as the percentage rises, with a ball rolling along its front edge.
+    constexpr float kBarWidth = 820.0f, kBarHeight = 56.0f;
+    Image* track =
+        UI::Image(p, "Track", Art("UI/PanelDark"),
+                  Placement::Center({kBarWidth + 24, kBarHeight + 24}, {0, -150}), {1, 1, 1, 0.9f});
+    Image* fill = Block(track->transform, "Fill", Placement::Fill(12), kAccent);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    // The loading component moves its marker diagonally, 1.5 units a percent each way; on a rail
+    // turned a quarter of a right angle down and stretched to the bar, that is straight along it.
+    constexpr float kDiagonal = 150.0f * 1.41421356f;  // the marker's path at 100 %
+    constexpr float kStretch = kBarWidth / kDiagonal;
+    RectTransform* rail = UI::Panel(track->transform, "Rail", Placement::At({0, 0.5f}, {12, 0}, {0, 0}));
+    rail->transform->localRotation = Quaternion::Euler({0, 0, -45});
+    rail->transform->localScale = {kStretch, kStretch, 1};
+    Placement onRail = Placement::Center({84, 84});
+    onRail.anchorMin = onRail.anchorMax = {0, 0};
+    Image* marker = UI::Image(rail->transform, "Progress", Art("Icon/Ball/1"), onRail);
+    marker->transform->localRotation = Quaternion::Euler({0, 0, 45});
+    marker->transform->localScale = {1 / kStretch, 1 / kStretch, 1};
     auto* loading = panel->gameObject->AddComponent<Loading>();
     loading->progressImage = marker->rectTransform();
-    loading->progressText = UI::Label(p, "Value", "0%", 56, Placement::Center({400, 100}, {0, -320}));
+    loading->progressFill = fill;
+    loading->progressText = UI::Label(p, "Value", "0%", 56, Placement::Center({400, 100}, {0, -270}));
     return loading;
 }
 }  // namespace ScreenKit

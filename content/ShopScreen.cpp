@@ -17,6 +17,7 @@
 #include "lobby/GemsItem.h"
 #include "lobby/LaneItem.h"
 #include "lobby/PinItem.h"
+#include "lobby/PlayerInfo.h"
 #include "lobby/Shop.h"
 #include "save/ProductConfig.h"
 
@@ -142,8 +143,21 @@ Shop* BuildShopScreen(Transform* canvas) {
     panel->gameObject->SetActive(false);  // added first: showing it fills the first tab
     Transform* s = panel->transform;
     auto* shop = panel->gameObject->AddComponent<Shop>();
-    Image* header = UI::Image(s, "Header", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {0, -50}, {620, 140}));
+    Image* header =
+        UI::Image(s, "Header", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {-40, -50}, {480, 140}));
     UI::Label(header->transform, "Text", "Shop", 72, Placement::Fill());
+    // The balances, kept up to date while the shop is open.
+    auto* balances = UI::Panel(s, "Balances", Placement::At({1, 1}, {-20, -40}, {250, 160}))
+                         ->gameObject->AddComponent<PlayerInfo>();
+    auto slot = [&](const char* name, const char* icon, float y) {
+        Image* bg = UI::Image(balances->transform, std::string(name) + "Slot", Art("UI/Slot"),
+                              Placement::At({0, 1}, {0, y}, {250, 72}));
+        UI::Image(bg->transform, "Icon", Art(icon), Placement::At({0, 0.5f}, {6, 0}, {58, 58}));
+        return UI::Label(bg->transform, name, "0", 40, Placement::At({1, 0.5f}, {-14, 0}, {170, 64}),
+                         TextAnchor::MiddleRight);
+    };
+    balances->playerCoins = slot("Coins", "Icon/Coin", 0);
+    balances->playerJewel = slot("Jewel", "Icon/Gem", -84);
     Button* close = ScreenKit::ArtButton(s, "Close", "UI/RoundButton/Blue", "",
                                          Placement::At({0, 1}, {30, -50}, {130, 130}));
     UI::Image(close->transform, "Glyph", Art("UI/Glyph/Back"), Placement::Fill(28))->raycastTarget = false;

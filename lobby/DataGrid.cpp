@@ -112,6 +112,7 @@ int DataGrid::DataUnitCount() const {
 
 void DataGrid::SetData(std::vector<std::string> data) {
     m_data = std::move(data);
+    m_shown.assign(m_items.size(), kNone);  // every view is handed its item again
     if (m_selectedData && *m_selectedData >= m_data.size()) m_selectedData.reset();
     UpdateView();
     if (autoSelectFirst && !m_data.empty()) {
@@ -208,6 +209,7 @@ void DataGrid::SetHorizonPos(float p) {
 void DataGrid::Destroy() {
     onItemSelected = nullptr;
     m_items.clear();
+    m_shown.clear();
 }
 
 void DataGrid::OnScroll() {
@@ -256,12 +258,15 @@ void DataGrid::UpdateView() {
         GameObject::Destroy(m_items.back()->gameObject);
         m_items.pop_back();
     }
+    m_shown.resize(m_items.size(), kNone);
+    KeepShownItems();
     for (size_t i = 0; i < n; ++i) {
         const size_t d = static_cast<size_t>(m_startIndex) + i;
         if (d >= m_data.size()) continue;
         if (i < m_items.size()) {
             ItemRender* view = m_items[i];
-            view->SetData(m_data[d]);
+            if (m_shown[i] != static_cast<long>(d)) view->SetData(m_data[d]);
+            m_shown[i] = static_cast<long>(d);
             if (useClickEvent || autoSelectFirst)
                 if (auto* toggle = view->GetComponent<Toggle>()) toggle->SetIsOn(m_selectedData == d, false);
             continue;
@@ -274,6 +279,7 @@ void DataGrid::UpdateView() {
         if (!clone->activeInHierarchy()) view->Init();
         view->m_owner = this;
         view->SetData(m_data[d]);
+        m_shown.push_back(static_cast<long>(d));
         if (useClickEvent) AttachClick(view);
         if (auto* toggle = clone->GetComponent<Toggle>(); toggle && m_toggleGroup) {
             toggle->SetGroup(m_toggleGroup);
@@ -281,6 +287,32 @@ void DataGrid::UpdateView() {
         }
         m_items.push_back(view);
     }
+}
+
+void DataGrid::KeepShownItems() {
+    // A view already showing an item still on the screen keeps it at that item's place; only the
+    // views that scrolled out are handed new items, so a scroll of one row redraws one row.
+    const size_t count = m_items.size();
+    std::vector<ItemRender*> order(count, nullptr);
+    std::vector<long> shown(count, kNone);
+    std::vector<size_t> spare;
+    for (size_t k = 0; k < count; ++k) {
+        const long at = m_shown[k] - m_startIndex;
+        if (m_shown[k] != kNone && at >= 0 && static_cast<size_t>(at) < count &&
+            !order[static_cast<size_t>(at)]) {
+            order[static_cast<size_t>(at)] = m_items[k];
+            shown[static_cast<size_t>(at)] = m_shown[k];
+        } else {
+            spare.push_back(k);
+        }
+    }
+    for (size_t i = 0, next = 0; i < count; ++i)
+        if (!order[i]) order[i] = m_items[spare[next++]];
+    for (size_t i = 0; i < count; ++i)
+        if (order[i]->transform->GetSiblingIndex() != static_cast<int>(i))
+            order[i]->transform->SetSiblingIndex(static_cast<int>(i));
+    m_items = std::move(order);
+    m_shown = std::move(shown);
 }
 
 void DataGrid::AttachClick(ItemRender* view) {

@@ -87,12 +87,15 @@ private:
     void SelectIndex(std::optional<size_t> index);
     void AttachClick(ItemRender* view);
     void MeasureItem();
+    void KeepShownItems();
+    static constexpr long kNone = -1;
 
     std::vector<std::string> m_data;
     GameObject* m_goItemRender = nullptr;
     Copier m_copy;
     Factory m_itemRenderType;
     std::vector<ItemRender*> m_items;
+    std::vector<long> m_shown;  // the data index each view shows
     std::optional<size_t> m_selectedData;
     RectTransform* m_content = nullptr;
     LayoutGroup* m_LayoutGroup = nullptr;

@@ -6,8 +6,10 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/UITween.h"
 #include "lobby/Utils.h"
+#include "versus/ProfileWebService.h"
 
 namespace {
 constexpr float kRefreshSeconds = 0.3f;
@@ -23,6 +25,7 @@ void PlayerInfo::Start() {
         SetText(playerLevel, "Lv." + std::to_string(p->playerLv));
         SetText(playerJewel, std::to_string(p->playerJewel));
         SetText(playerCoins, std::to_string(p->playerCoins));
+        DownloadPicture();
         GlobalVariable::currentLevelUpExp = Utils::GetNextLevelExp(p->playerLv);
         if (playerExp) playerExp->fillAmount = ExpFill();
     }
@@ -56,12 +59,26 @@ void PlayerInfo::PlayerInfoRefresh(const EventData& data) {
         if (playerExp) DOFillAmount(playerExp, ExpFill(), kRefreshSeconds);
     } else if (what == "Player") {
         SetText(playerName, p->playerName);
+        DownloadPicture();
     }
 }
 
 void PlayerInfo::AddCoin() {
     EventsManage::GetInstance()->TriigerEvent(EventsKey::GameMoneyTips,
                                               "CA|" + std::to_string(kCompletionReward));
+}
+
+void PlayerInfo::DownloadPicture() {
+    const auto& p = GlobalVariable::currentPlayer;
+    if (!p || p->playerFacebookStatus == 0 || p->playerFBId.empty() || !isActiveAndEnabled()) return;
+    StartCoroutine(ProfileWebService::DownLoadIcon(pictureArrived_));
+}
+
+void PlayerInfo::Update() {
+    if (!pictureArrived_) return;
+    pictureArrived_ = false;
+    const auto& p = GlobalVariable::currentPlayer;
+    if (p && p->playerIcon && playerIcon) playerIcon->sprite = UI::WholeSprite(p->playerIcon.get());
 }
 
 bool PlayerInfo::RewardPending() const {

@@ -25,6 +25,7 @@ public:
     static constexpr float kRewardDelay = 0.3f;
 
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -36,4 +37,7 @@ public:
 
 private:
     float ExpFill() const;
+    // Starts the download of the player's own picture when logged in with Facebook.
+    void DownloadPicture();
+    bool pictureArrived_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <libpq-fe.h>
 
-#include <cstdio>
+#include <charconv>
 
 #include "server/ServiceLog.h"
 
@@ -179,11 +179,14 @@ bool PostgresUserStore::UsersFrom(const std::vector<double>& fractions, std::vec
     auto c = pool_.Borrow();
     if (!c) return false;
     if (fractions.empty()) return true;
+    // The shortest text that reads back as the same double.
     std::string array = "{";
+    array.reserve(fractions.size() * 24 + 2);
     for (double f : fractions) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.17g,", f);
-        array += text;
+        auto end = std::to_chars(text, text + sizeof text, f).ptr;
+        array.append(text, end);
+        array += ',';
     }
     array.back() = '}';
     Result r = c->Run(kUsersFrom, {array}, PGRES_TUPLES_OK);

@@ -191,7 +191,8 @@ private:
         reading_ = false;
         httplib::Response res;
         ProfileService::Refuse(res, status, description);
-        Send(res, parser_ ? parser_->get().version() : 11, false, false);
+        // A head refused before its request line was read has no version of its own.
+        Send(res, parser_ && parser_->get().version() == 10 ? 10 : 11, false, false);
     }
 
     void Send(httplib::Response& res, unsigned version, bool keepAlive, bool head) {

@@ -41,8 +41,9 @@ enum Statement {
 // An update first, so that a known player keeps the number the random draw relies on.
 const char* const kStatements[kStatementCount] = {
     "UPDATE users SET username = ?2, updated_at = ?3 WHERE facebook_id = ?1",
-    "INSERT INTO users (facebook_id, username, updated_at) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (facebook_id) DO UPDATE SET username = excluded.username, updated_at = excluded.updated_at",
+    ("INSERT INTO users (facebook_id, username, updated_at) VALUES (?1, ?2, ?3) "
+     "ON CONFLICT (facebook_id) DO UPDATE SET username = excluded.username, updated_at = "
+     "excluded.updated_at"),
     "SELECT count(*) FROM users",
     "SELECT max(id) FROM users",
     "SELECT facebook_id, username FROM users WHERE id >= ?1 ORDER BY id LIMIT 1",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <unordered_set>
 
 #include "server/PostgresUserStore.h"
@@ -10,8 +12,10 @@
 bool UserStore::InsertOrUpdate(const std::string& facebookId, const std::string& username, int64_t now) {
     if (!StoreUser(facebookId, username, now)) return false;
     // This process's own change shows at once: the next random users are drawn afresh.
-    std::lock_guard lock(picksMutex_);
-    picks_.clear();
+    for (auto& shard : shards_) {
+        std::lock_guard lock(shard.mutex);
+        shard.picks.clear();
+    }
     return true;
 }
 
@@ -22,35 +26,35 @@ bool UserStore::NextPick(const std::function<double()>& uniform, std::optional<U
         for (double& f : fractions) f = uniform();
         return UsersFrom(fractions, drawn);
     };
-    if (smallest == 1) {
-        std::vector<UserRecord> drawn;
-        if (!draw(1, drawn)) return false;
-        if (!drawn.empty()) user = std::move(drawn.back());
-        return true;
-    }
+    PickShard& shard = shards_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % kPickShards];
     size_t batch;
+    bool keepRest;
     {
-        std::unique_lock lock(picksMutex_);
+        std::unique_lock lock(shard.mutex);
         auto fresh = [&] {
-            if (std::chrono::steady_clock::now() - picksDrawn_ >= kPickLifetime) picks_.clear();
-            return !picks_.empty();
+            if (std::chrono::steady_clock::now() - shard.drawn >= kPickLifetime) shard.picks.clear();
+            return !shard.picks.empty();
         };
         // A batch on its way is worth waiting for: it costs the database less than a trip of our own.
-        picksDrawnOrFailed_.wait(lock, [&] { return fresh() || !refilling_; });
-        batch_ = std::max(batch_, smallest);
-        if (!picks_.empty()) {
-            user = std::move(picks_.back());
-            picks_.pop_back();
+        shard.drawnOrFailed.wait(lock, [&] { return fresh() || !shard.refilling; });
+        shard.batch = std::max(shard.batch, smallest);
+        keepRest = false;
+        if (!shard.picks.empty()) {
+            user = std::move(shard.picks.back());
+            shard.picks.pop_back();
             // The next batch is drawn before this one runs out or grows old, while the other
             // requests go on using this one.
-            const bool low = picks_.size() < batch_ / 2;
-            const bool ageing = std::chrono::steady_clock::now() - picksDrawn_ >= kPickLifetime / 2;
-            if (refilling_ || (!low && !ageing)) return true;
+            const bool low = shard.picks.size() < shard.batch / 2;
+            const bool ageing = std::chrono::steady_clock::now() - shard.drawn >= kPickLifetime / 2;
+            if (shard.refilling || (!low && !ageing)) return true;
             // A batch used up before it ages is too small for the load; one that ages is too large.
-            batch_ = low ? std::min(batch_ * 2, kMaxPickBatch) : std::max(batch_ / 2, smallest);
+            // The rest of a batch that ran low is still young: it is used before the new one.
+            shard.batch =
+                low ? std::min(shard.batch * 2, kMaxPickBatch) : std::max(shard.batch / 2, smallest);
+            keepRest = low && !ageing;
         }
-        refilling_ = true;
-        batch = batch_;
+        shard.refilling = true;
+        batch = shard.batch;
     }
     const auto drawnAt = std::chrono::steady_clock::now();
     std::vector<UserRecord> drawn;
@@ -61,14 +65,20 @@ bool UserStore::NextPick(const std::function<double()>& uniform, std::optional<U
         drawn.pop_back();
     }
     {
-        std::lock_guard lock(picksMutex_);
-        refilling_ = false;
+        std::lock_guard lock(shard.mutex);
+        shard.refilling = false;
         if (ok) {
-            picks_ = std::move(drawn);
-            picksDrawn_ = drawnAt;
+            if (keepRest && !shard.picks.empty()) {
+                // Stamped with the older batch's time, so no pick outlives kPickLifetime.
+                drawn.insert(drawn.end(), std::make_move_iterator(shard.picks.begin()),
+                             std::make_move_iterator(shard.picks.end()));
+            } else {
+                shard.drawn = drawnAt;
+            }
+            shard.picks = std::move(drawn);
         }
     }
-    picksDrawnOrFailed_.notify_all();
+    shard.drawnOrFailed.notify_all();
     // A request served from the old batch is answered even when the next one could not be drawn.
     return ok || hadUser;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -47,7 +48,7 @@ protected:
     // How many random users one database trip fetches at the least; under load the batch grows,
     // up to kMaxPickBatch, so that it lasts while the next one is drawn.
     virtual int PickBatch() const = 0;
-    static constexpr size_t kMaxPickBatch = 8192;
+    static constexpr size_t kMaxPickBatch = 4096;
     virtual bool StoreUser(const std::string& facebookId, const std::string& username, int64_t now) = 0;
     // Users are numbered densely from 1; for each fraction, `users` gets the first user whose
     // number is at least floor(fraction * highest number) + 1. It stays empty when there are no users.
@@ -60,10 +61,16 @@ private:
     // the database failed; `user` stays empty when there are no users.
     bool NextPick(const std::function<double()>& uniform, std::optional<UserRecord>& user);
 
-    std::mutex picksMutex_;
-    std::condition_variable picksDrawnOrFailed_;
-    std::vector<UserRecord> picks_;
-    size_t batch_ = 0;
-    std::chrono::steady_clock::time_point picksDrawn_;
-    bool refilling_ = false;
+    // Random users drawn ahead. Request threads spread over several shards, each with its own
+    // batch and lock, so that they do not queue on one lock.
+    struct PickShard {
+        std::mutex mutex;
+        std::condition_variable drawnOrFailed;
+        std::vector<UserRecord> picks;  // used from the back
+        size_t batch = 0;
+        std::chrono::steady_clock::time_point drawn;  // when the oldest of `picks` was drawn
+        bool refilling = false;
+    };
+    static constexpr size_t kPickShards = 8;
+    std::array<PickShard, kPickShards> shards_;
 };

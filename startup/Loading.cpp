@@ -4,6 +4,7 @@
 
 #include "core/SoundManage.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -46,6 +47,7 @@ void Loading::Update() {
 
 void Loading::ShowProgress() {
     if (progressText) progressText->text = std::to_string(displayProgress) + "%";
+    if (progressFill) progressFill->fillAmount = static_cast<float>(displayProgress) / kFull;
     SetLoadingPercentage(displayProgress);
 }
 

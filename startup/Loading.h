@@ -4,6 +4,7 @@
 #include "engine/runtime/Component.h"
 
 struct AsyncOperation;
+class Image;
 class RectTransform;
 class Text;
 
@@ -14,7 +15,8 @@ class Loading : public Component {
 public:
     int scene = 0;
     RectTransform* progressImage = nullptr;
-    Text* progressText = nullptr;  // the percentage as a number, when the panel has one
+    Text* progressText = nullptr;   // the percentage as a number, when the panel has one
+    Image* progressFill = nullptr;  // a bar filled to the percentage, when the panel has one
     std::shared_ptr<AsyncOperation> op;
     int displayProgress = 0;
     int toProgress = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Includes point down the layers only. Fails naming every file and include that points up a layer,
 # reaches a window, GL, physics or HTTP library outside engine/, or includes an engine header that
-# exposes one of those libraries.
+# exposes one of those libraries (headers are named from the top of the tree, never by ../).
 #
 #   engine -> core -> save, host -> startup -> bowling, versus, lan, lobby -> content -> app
 #
@@ -81,6 +81,10 @@ failures=$(
     if (kind == "<") {
       if (from != "engine" && from != "server" && target ~ libs)
         printf "%s:%s: includes <%s>: SDL, GL, Bullet and libcurl are used inside engine/ only\n", file, line, target
+      next
+    }
+    if (target ~ /(^|\/)\.\.\//) {
+      printf "%s:%s: includes \"%s\": name headers from the top of the tree, not by ../\n", file, line, target
       next
     }
     split(target, q, "/"); to = q[1]

@@ -2,9 +2,11 @@
 // plays one game in a window on a fixed 1/60 s clock (so a seed always gives the same pictures),
 // and the frame is written as OUTDIR/aim.png (the first ball waiting), roll.png (it rolls down
 // the lane), pins.png (the pin-side view as the pins fall), strike.png or spare.png (the first
-// tip word of the game) and result.png (the result panel). Needs a display.
-//   build/tools/game_shots OUTDIR [seed=N] [window=WxH] [first] [ball=I] [pins=I] [lane=I]
-// first stops after the first throw's pictures; ball, pins and lane put catalogue items on trial.
+// tip word of the game), result.png (the result panel) and loading.png (the loading panel half
+// way back to the lobby). Needs a display.
+//   build/tools/game_shots OUTDIR [seed=N] [window=WxH] [first] [gutter] [ball=I] [pins=I] [lane=I]
+// first stops after the first throw's pictures; gutter holds the right arrow key through the first
+// throw, steering it into the gutter (gutter.png); ball, pins and lane put catalogue items on trial.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "app/BotInput.h"
+#include "bowling/BallController.h"
 #include "bowling/GameManage.h"
 #include "content/AutoPlayer.h"
 #include "content/DefaultSettings.h"
@@ -32,6 +35,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRenderer.h"
+#include "startup/Loading.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
     shots.dir = argv[1];
     uint64_t seed = 3;
     bool firstOnly = false;
+    bool gutter = false;
     Trial trial;
     SdlPlatform::Options o;
     o.vsync = false;
@@ -82,6 +87,8 @@ int main(int argc, char** argv) {
         bool ok = true;
         if (arg == "first")
             firstOnly = true;
+        else if (arg == "gutter")
+            gutter = true;
         else if (arg.rfind("seed=", 0) == 0)
             seed = std::strtoull(value.c_str(), nullptr, 10);
         else if (arg.rfind("window=", 0) == 0)
@@ -123,6 +130,7 @@ int main(int argc, char** argv) {
 
     FrameLoop loop;
     long ballSeen = -1, switched = -1;
+    bool steering = false;
     for (long frame = 0; frame < kFrameBound && !player->done() && !window.WantsQuit(); ++frame) {
         loop.RunFrame(kFrame);
         window.EndFrame();
@@ -132,6 +140,13 @@ int main(int argc, char** argv) {
         const float z = ball && ball->activeInHierarchy() ? ball->transform()->position().z : -100.0f;
         if (ball && ballSeen < 0) ballSeen = frame;
         // The first throw: waiting, rolling, at the pins.
+        if (gutter && shots.taken.count("pins") == 0) {
+            if (BallController::pushed && !steering) {
+                bot.script.HoldKey(KeyCode::RightArrow);
+                steering = true;
+            }
+            if (steering && z > -4.0f) shots.Take("gutter");
+        }
         if (shots.taken.count("pins") == 0) {
             if (ballSeen >= 0 && frame == ballSeen + 40) shots.Take("aim");
             if (z > -1.0f) shots.Take("roll");
@@ -142,6 +157,8 @@ int main(int argc, char** argv) {
             !tip.empty() && !shots.taken.count("strike") && !shots.taken.count("spare"))
             shots.Take(tip);
         if (game->result && game->result->activeInHierarchy()) shots.Take("result");
+        if (game->loading && game->loading->isActiveAndEnabled() && game->loading->displayProgress >= 50)
+            shots.Take("loading");
         if (firstOnly && shots.taken.count("pins")) break;
     }
     Runtime::Reset();

@@ -92,8 +92,10 @@ Armature* Armatures::Build(Transform* parent, const std::string& name,
     for (const BoneData& bone : data->bones) {
         auto sprite = Resources::Load<Sprite>(bone.picture);
         Sprite s = sprite ? *sprite : Sprite{};
-        Image* img =
-            UI::Image(root->transform, bone.name, s, Placement::Center({s.w, s.h}, bone.rest.position));
+        // Each bone shows its whole picture at the picture's size.
+        const Vector2 size =
+            s.texture ? Vector2(float(s.texture->width()), float(s.texture->height())) : Vector2{};
+        Image* img = UI::Image(root->transform, bone.name, s, Placement::Center(size, bone.rest.position));
         img->raycastTarget = false;
         img->color.a = bone.rest.alpha;
         img->transform->localRotation = Quaternion::Euler({0, 0, bone.rest.rotation});

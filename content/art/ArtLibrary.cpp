@@ -24,12 +24,19 @@ struct Entry {
     std::function<PixelImage()> make;
     bool tiled = false;  // repeat-wrapped and mipmapped (3D surfaces); UI pictures clamp
     float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
-    PixelImage (*word)() = nullptr;  // a word picture, whose size is known without painting it
+    // The size, for pictures whose size is known without painting them.
+    std::function<std::pair<int, int>()> size{};
 };
 
 Entry Worded(PixelImage (*paint)()) {
     Entry e{paint};
-    e.word = paint;
+    e.size = [paint] { return WordArt::SizeOf(paint); };
+    return e;
+}
+
+Entry Sized(PixelImage (*paint)(), std::pair<int, int> size) {
+    Entry e{paint};
+    e.size = [size] { return size; };
     return e;
 }
 
@@ -125,10 +132,10 @@ Table BuildTable() {
     t.Add("UI/Logo", {WordArt::Logo});
     t.Add("UI/Splash", {WordArt::Splash});
     t.Add("UI/Background", {WordArt::Background});
-    t.Add("UI/Hint/Hand", {HintArt::Hand});
-    t.Add("UI/Hint/SwipeArrow", {HintArt::SwipeArrow});
-    t.Add("UI/Hint/Phone", {HintArt::Phone});
-    t.Add("UI/Hint/TiltArrow", {HintArt::TiltArrow});
+    t.Add("UI/Hint/Hand", Sized(HintArt::Hand, HintArt::kHandSize));
+    t.Add("UI/Hint/SwipeArrow", Sized(HintArt::SwipeArrow, HintArt::kSwipeArrowSize));
+    t.Add("UI/Hint/Phone", Sized(HintArt::Phone, HintArt::kPhoneSize));
+    t.Add("UI/Hint/TiltArrow", Sized(HintArt::TiltArrow, HintArt::kTiltArrowSize));
     t.Add("UI/WorldMap", {VersusArt::WorldMap});
     t.Add("UI/Marker", {VersusArt::Marker});
     t.Add("UI/Ring", {VersusArt::Ring});
@@ -146,7 +153,7 @@ std::shared_ptr<Texture2D> MakeTexture(const std::string& path) {
         Debug::LogWarning("ArtLibrary: no picture at " + path);
         return nullptr;
     }
-    const auto [width, height] = e->word ? WordArt::SizeOf(e->word) : std::pair{0, 0};
+    const auto [width, height] = e->size ? e->size() : std::pair{0, 0};
     auto tex = TextureCache::Fetch(
         path, [e, path] { return e->make().ToTexture(path); }, width, height);
     tex->name = path;

@@ -19,7 +19,7 @@ void Inked(Painter& p, const Painter::Shape& s, const Painter::Paint& fill, floa
 }  // namespace
 
 PixelImage HintArt::Hand() {
-    PixelImage img(192, 256);
+    PixelImage img(kHandSize.first, kHandSize.second);
     Painter p(img);
     // The tip of the index finger is the touch point: centred at the top.
     auto index = Painter::Capsule({96, 30}, {96, 120}, 19);
@@ -44,7 +44,7 @@ PixelImage HintArt::Hand() {
 }
 
 PixelImage HintArt::SwipeArrow() {
-    PixelImage img(96, 256);
+    PixelImage img(kSwipeArrowSize.first, kSwipeArrowSize.second);
     Painter p(img);
     auto head = Painter::Polygon({{48, 8}, {88, 64}, {62, 64}, {62, 248}, {34, 248}, {34, 64}, {8, 64}});
     auto fade = Painter::Linear(
@@ -59,7 +59,7 @@ PixelImage HintArt::SwipeArrow() {
 }
 
 PixelImage HintArt::Phone() {
-    PixelImage img(176, 300);
+    PixelImage img(kPhoneSize.first, kPhoneSize.second);
     Painter p(img);
     auto body = Painter::RoundRect(14, 10, 148, 276, 26);
     p.Shadow(body, {4, 10}, 10, {0, 0, 0, 0.35f});
@@ -81,7 +81,7 @@ PixelImage HintArt::Phone() {
 }
 
 PixelImage HintArt::TiltArrow() {
-    PixelImage img(288, 112);
+    PixelImage img(kTiltArrowSize.first, kTiltArrowSize.second);
     Painter p(img);
     // An arc over the phone with a head at each end: tilt left or right.
     const float cx = 144, cy = 250, r = 200;

@@ -13,7 +13,8 @@
 namespace {
 using L = VenueLayout;
 
-constexpr float kSlab = 0.1f;  // thickness of the sloped floors
+constexpr float kSlab = 0.1f;      // thickness of the sloped floors
+constexpr float kOverlap = 0.01f;  // how far a sloped floor reaches past its edge lines
 
 void AddBox(Transform* root, const char* name, const Vector3& center, const Vector3& size,
             const Quaternion& rotation, const PhysicMaterial& material) {
@@ -36,7 +37,6 @@ void AddBlock(Transform* root, const char* name, const Vector3& min, const Vecto
 // without a gap.
 void AddSlope(Transform* root, const char* name, const Vector3& a, const Vector3& b, const Vector3& across,
               float span, const PhysicMaterial& material) {
-    constexpr float kOverlap = 0.01f;
     const Vector3 d = (b - a).normalized();
     Vector3 up = Vector3::Cross(across, d).normalized();
     if (up.y < 0) up = -up;
@@ -45,6 +45,11 @@ void AddSlope(Transform* root, const char* name, const Vector3& a, const Vector3
            Quaternion::LookRotation(across, up), material);
 }
 }  // namespace
+
+Vector3 GutterPoint(int i) {
+    const float angle = Mathf::PI * (1.0f + float(i) / float(L::kGutterSegments));
+    return {L::kGutterRadius * std::cos(angle), L::kGutterRadius * std::sin(angle), 0.0f};
+}
 
 GameObject* BuildVenue(Transform* parent) {
     GameObject* root = GameObject::Create("Venue", parent);
@@ -63,15 +68,21 @@ GameObject* BuildVenue(Transform* parent) {
     AddBlock(r, "Lane", {-lane, pit, L::kFoulLineZ}, {lane, top, L::kDeckStartZ}, VenueMaterials::kLane);
     AddBlock(r, "PinDeck", {-lane, pit, L::kDeckStartZ}, {lane, top, L::kPitEdgeZ}, VenueMaterials::kLane);
 
-    // Gutters, running on to the pit.
-    const float low = top - L::kGutterDepth;
-    const float high = low + std::tan(L::kGutterSlopeDegrees * Mathf::Deg2Rad) * L::kGutterWidth;
+    // Gutters, running on to the pit: rounded channels built from flat strips along the curve.
     const float length = L::kPitEdgeZ - L::kFoulLineZ;
     const float midZ = (L::kPitEdgeZ + L::kFoulLineZ) * 0.5f;
-    AddSlope(r, "GutterLeft", {-lane, high, midZ}, {-outer, low, midZ}, Vector3::forward(), length,
-             VenueMaterials::kGutter);
-    AddSlope(r, "GutterRight", {lane, high, midZ}, {outer, low, midZ}, Vector3::forward(), length,
-             VenueMaterials::kGutter);
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject* gutter = GameObject::Create(side < 0 ? "GutterLeft" : "GutterRight", r);
+        gutter->transform()->localPosition = {side * L::kGutterX, top, midZ};
+        // Strips overlap their neighbours; the one at the lane's edge is cut back so that it stands no
+        // higher than the lane there.
+        const int laneSide = side < 0 ? L::kGutterSegments - 1 : 0;
+        for (int i = 0; i < L::kGutterSegments; ++i) {
+            Vector3 a = GutterPoint(i), b = GutterPoint(i + 1);
+            if (i == laneSide) (side < 0 ? b : a) += (side < 0 ? a - b : b - a).normalized() * kOverlap;
+            AddSlope(gutter->transform(), "Strip", a, b, Vector3::forward(), length, VenueMaterials::kGutter);
+        }
+    }
     AddBlock(r, "GutterWallLeft", {-wall, pit, L::kFoulLineZ}, {-outer, top + 0.04f, L::kKickbackStartZ},
              VenueMaterials::kGutter);
     AddBlock(r, "GutterWallRight", {outer, pit, L::kFoulLineZ}, {wall, top + 0.04f, L::kKickbackStartZ},
@@ -88,10 +99,12 @@ GameObject* BuildVenue(Transform* parent) {
     const float bottom = L::kCatchFloorTop;
     for (float side : {-1.0f, 1.0f}) {
         const bool right = side > 0;
-        const Vector3 inner{side * outer, 0, L::kKickbackStartZ};
-        const Vector3 back{side * wall, 0, L::kKickbackStartZ + kCut};
-        const Vector3 into = Vector3{-side, 0, 1}.normalized();
+        // Its lane-side corner stays behind the gutter's outer lip, out of the way of a ball in the gutter.
         const float thickness = 0.05f;
+        const float clear = thickness * 0.5f;
+        const Vector3 inner{side * (outer + clear), 0, L::kKickbackStartZ};
+        const Vector3 back{side * (wall + clear), 0, L::kKickbackStartZ + kCut};
+        const Vector3 into = Vector3{-side, 0, 1}.normalized();
         const Vector3 center =
             (inner + back) * 0.5f + into * (thickness * 0.5f) + Vector3{0, (bottom + kick) * 0.5f, 0};
         AddBox(r, right ? "KickbackFrontRight" : "KickbackFrontLeft", center,

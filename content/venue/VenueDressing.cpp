@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/venue/PinRack.h"
+#include "content/venue/Venue.h"
 #include "content/venue/VenueArt.h"
 #include "content/venue/VenueLayout.h"
 #include "engine/assets/MeshBuilder.h"
@@ -61,13 +62,16 @@ std::shared_ptr<Material> Flat(std::shared_ptr<Texture2D> texture, Vector2 tilin
 
 // The materials of the hall, made once: the scenes of a run share them.
 struct HallMaterials {
-    std::shared_ptr<Material> gutter = Lit({0.32f, 0.33f, 0.37f, 1}, 0.9f, 0.8f, 0.5f);
-    std::shared_ptr<Material> capping = Lit({0.10f, 0.09f, 0.14f, 1}, 0.5f, 0.7f, 0.3f);
-    // The cappings' tops: dark panels with a lit seam along the middle.
-    std::shared_ptr<Material> cappingTop = Textured(VenueArt::Wall(), {1.0f, 24.0f});
+    // Polished metal gutters and light cappings: from the pin-side view, beside and below the deck,
+    // they read as part of the lane instead of a dark mass.
+    std::shared_ptr<Material> gutter = Lit({0.62f, 0.63f, 0.70f, 1}, 0.9f, 0.8f, 0.5f);
+    std::shared_ptr<Material> capping = Lit({0.52f, 0.48f, 0.62f, 1}, 0.5f, 0.7f, 0.3f);
+    std::shared_ptr<Material> cappingTop = Lit({0.58f, 0.54f, 0.68f, 1}, 0.4f, 0.6f, 0.3f);
     std::shared_ptr<Material> kickback = Lit({0.16f, 0.10f, 0.28f, 1}, 0.4f, 0.6f, 0.2f);
     // The kickbacks of the lane in play are clear acrylic: the pin-side view looks through them.
     std::shared_ptr<Material> acrylic = std::make_shared<Material>(ShaderKind::Transparent);
+    // The one between the pin-side camera and the deck is plain glass, all but clear.
+    std::shared_ptr<Material> glass = std::make_shared<Material>(ShaderKind::Transparent);
     std::shared_ptr<Material> pit = Glow({0.02f, 0.02f, 0.03f, 1});
     std::shared_ptr<Material> foulLine = Glow({0.55f, 0.05f, 0.08f, 1});
     std::shared_ptr<Material> lamp = Glow({1.0f, 0.93f, 0.8f, 1});
@@ -85,6 +89,7 @@ struct HallMaterials {
     HallMaterials() {
         masking->emission = {0.55f, 0.55f, 0.55f, 1};
         acrylic->color = {0.55f, 0.35f, 1.0f, 0.18f};
+        glass->color = {0.85f, 0.9f, 1.0f, 0.06f};
         neighbourPins->SetMainTexture(Resources::Load<Texture2D>("Textures/PinTexture/ping1"));
         neighbourPins->specular = 0.6f;
         neighbourPins->smoothness = 0.8f;
@@ -124,6 +129,28 @@ std::shared_ptr<Mesh> BoxMesh(Vector3 size) {
     return std::make_shared<Mesh>(MeshBuilder::Box(size));
 }
 
+// The inside of a rounded gutter along the lane, on the curve its collider strips follow.
+std::shared_ptr<Mesh> GutterMesh() {
+    static const auto mesh = [] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "Gutter";
+        const float z = kLaneLength * 0.5f;
+        for (int i = 0; i <= L::kGutterSegments; ++i) {
+            const Vector3 p = GutterPoint(i);
+            const Vector3 normal = -p.normalized();
+            const float u = float(i) / float(L::kGutterSegments);
+            m->vertices.insert(m->vertices.end(), {{p.x, p.y, -z}, {p.x, p.y, z}});
+            m->normals.insert(m->normals.end(), {normal, normal});
+            m->uv.insert(m->uv.end(), {{u, 1}, {u, 0}});
+            if (i == 0) continue;
+            const auto b = static_cast<uint32_t>(2 * i), a = b - 2;
+            m->indices.insert(m->indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
+        return m;
+    }();
+    return mesh;
+}
+
 // Draws a part of the physical venue as the box its collider is.
 void DrawPart(Transform* venue, const char* name, std::shared_ptr<Material> material) {
     Transform* part = venue->FindChild(name);
@@ -151,9 +178,8 @@ void BuildNeighbour(Transform* root, float x, int look) {
         std::make_shared<Mesh>(MeshBuilder::Plane(2 * L::kLaneHalfWidth, kLaneLength));
     Put(t, "Surface", surface, m.neighbourLanes[static_cast<size_t>(look) % m.neighbourLanes.size()],
         {0, L::kLaneTop, kLaneMidZ});
-    static const auto gutter = BoxMesh({L::kGutterWidth, 0.02f, kLaneLength});
-    Put(t, "GutterLeft", gutter, m.gutter, {-L::kGutterX, L::kLaneTop - 0.1f, kLaneMidZ});
-    Put(t, "GutterRight", gutter, m.gutter, {L::kGutterX, L::kLaneTop - 0.1f, kLaneMidZ});
+    Put(t, "GutterLeft", GutterMesh(), m.gutter, {-L::kGutterX, L::kLaneTop, kLaneMidZ});
+    Put(t, "GutterRight", GutterMesh(), m.gutter, {L::kGutterX, L::kLaneTop, kLaneMidZ});
     static const auto wall = BoxMesh({0.1f, 0.3f, kLaneLength});
     Put(t, "GutterWallLeft", wall, m.capping, {-L::kGutterOuterX - 0.05f, L::kLaneTop - 0.11f, kLaneMidZ});
     Put(t, "GutterWallRight", wall, m.capping, {L::kGutterOuterX + 0.05f, L::kLaneTop - 0.11f, kLaneMidZ});
@@ -163,8 +189,8 @@ void BuildNeighbour(Transform* root, float x, int look) {
     static const auto kickback = BoxMesh({0.1f, 0.55f, L::kBackWallZ - L::kKickbackStartZ});
     const float kickY = L::kLaneTop - 0.05f;
     const float kickZ = (L::kKickbackStartZ + L::kBackWallZ) * 0.5f;
-    Put(t, "KickbackLeft", kickback, m.kickback, {-L::kGutterOuterX - 0.05f, kickY, kickZ});
-    Put(t, "KickbackRight", kickback, m.kickback, {L::kGutterOuterX + 0.05f, kickY, kickZ});
+    Put(t, "KickbackLeft", kickback, m.capping, {-L::kGutterOuterX - 0.05f, kickY, kickZ});
+    Put(t, "KickbackRight", kickback, m.capping, {L::kGutterOuterX + 0.05f, kickY, kickZ});
     static const auto pit = BoxMesh({2 * L::kGutterOuterX, 0.8f, 0.1f});
     Put(t, "Pit", pit, m.pit, {0, L::kLaneTop + 0.3f, L::kBackWallZ});
     static const auto pitFloor =
@@ -188,22 +214,24 @@ void BuildCapping(Transform* root, float x) {
     Put(root, "Capping", cap, m.cappingTop, {x, (kTop + kBottom) * 0.5f, (kFront + kBack) * 0.5f});
 }
 
-// The kickbacks of the lane in play, drawn over their colliders: a solid base up to just above
-// the lane and a clear panel over it, so the pin-side view sees the rack through them.
+// The kickbacks of the lane in play, drawn over their colliders: a solid base and a clear panel
+// over it. On the left, the pin-side camera's side, the base stays below the lane's edge and the
+// panel is plain glass, so the deck and the front of the pit are in clear view through it.
 void BuildKickbacks(Transform* root) {
     const HallMaterials& m = Hall();
-    constexpr float kBaseTop = L::kLaneTop + 0.12f;
     constexpr float kBottom = L::kLaneTop - 0.35f;
     constexpr float kTop = L::kLaneTop + L::kKickbackHeight;
     constexpr float kLength = L::kBackWallZ - L::kKickbackStartZ;
     constexpr float kMidZ = (L::kBackWallZ + L::kKickbackStartZ) * 0.5f;
-    static const auto base = BoxMesh({0.1f, kBaseTop - kBottom, kLength});
-    static const auto panel = BoxMesh({0.1f, kTop - kBaseTop, kLength});
     static const auto edge = BoxMesh({0.012f, 0.012f, kLength});
     for (float side : {-1.0f, 1.0f}) {
+        const bool cameraSide = side < 0;
+        const float baseTop = cameraSide ? L::kLaneTop : L::kLaneTop + 0.12f;
         const float x = side * (L::kGutterOuterX + 0.05f);
-        Put(root, "KickbackBase", base, m.kickback, {x, (kBaseTop + kBottom) * 0.5f, kMidZ});
-        Put(root, "KickbackPanel", panel, m.acrylic, {x, (kTop + kBaseTop) * 0.5f, kMidZ});
+        Put(root, "KickbackBase", BoxMesh({0.1f, baseTop - kBottom, kLength}), m.kickback,
+            {x, (baseTop + kBottom) * 0.5f, kMidZ});
+        Put(root, "KickbackPanel", BoxMesh({0.1f, kTop - baseTop, kLength}), cameraSide ? m.glass : m.acrylic,
+            {x, (kTop + baseTop) * 0.5f, kMidZ});
         // A thin light along the panel's inner top edge.
         Put(root, "KickbackEdge", edge, m.neonBlue, {x - side * 0.044f, kTop, kMidZ});
     }
@@ -292,7 +320,14 @@ void DressVenue(GameObject* venue) {
     static const auto approach = BoxMesh({2 * (L::kGutterOuterX + 0.1f), 0.2f, kApproachLength});
     Put(root, "ApproachBoards", approach, m.approach,
         {0, L::kLaneTop - 0.1f, L::kFoulLineZ - kApproachLength * 0.5f});
-    for (const char* gutter : {"GutterLeft", "GutterRight"}) DrawPart(root, gutter, m.gutter);
+    for (const char* gutter : {"GutterLeft", "GutterRight"}) {
+        Transform* part = root->FindChild(gutter);
+        if (!part) continue;
+        auto* r = part->gameObject()->AddComponent<MeshRenderer>();
+        r->mesh = GutterMesh();
+        r->sharedMaterial = m.gutter;
+        r->reflected = false;
+    }
     for (const char* wall : {"GutterWallLeft", "GutterWallRight"}) DrawPart(root, wall, m.capping);
     BuildKickbacks(root);
     DrawPart(root, "Pit", m.pit);

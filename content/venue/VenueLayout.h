@@ -22,12 +22,15 @@ struct VenueLayout {
     static constexpr float kLaneTop = 0.03f;
     static constexpr float kFoulLineZ = -9.0f;
     static constexpr float kLaneHalfWidth = 0.432f;  // 41.5 in
-    static constexpr float kGutterWidth = 0.193f;    // 9.25 in
-    // The gutter floor slopes down towards the outer wall, so a pin that slides in cannot stand
-    // there. It lies deep enough that a ball in it sits with its centre below the lane edge, so
-    // steering presses the ball against the wall instead of lifting it out.
-    static constexpr float kGutterDepth = 0.15f;  // at the outer wall
-    static constexpr float kGutterSlopeDegrees = 20.0f;
+    static constexpr float kGutterWidth = 0.21f;     // 10 in
+    // Each gutter is a rounded channel, a half circle across its width with its centre at the lane's
+    // height: a pin cannot stand in it (its centre of mass sits higher than the curve's radius), and
+    // a ball (a little narrower than the channel) that drops in rides along the bottom with its centre
+    // below the lane edge, so steering presses it against the curve instead of lifting it out.
+    static constexpr float kGutterRadius = kGutterWidth * 0.5f;
+    static constexpr float kGutterDepth = kGutterRadius;
+    // Flat strips the channel's collider is made of; an odd number, so a ball rests on the middle one.
+    static constexpr int kGutterSegments = 9;
     static constexpr float kGutterX = kLaneHalfWidth + kGutterWidth * 0.5f;  // centre line of each gutter
     static constexpr float kGutterOuterX = kLaneHalfWidth + kGutterWidth;
 

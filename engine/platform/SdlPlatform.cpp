@@ -14,6 +14,10 @@
 namespace {
 constexpr float kLongestFrame = 0.1f;  // a stall (a drag of the window) is not played as one long frame
 constexpr int kFallbackRate = 60;
+// While nothing on the screen changes: frames run at this rate, and the picture is drawn again at
+// least this often anyway (so nothing the signature misses stays stale for long).
+constexpr double kStillRate = 15.0;
+constexpr double kStillRedraw = 2.0;
 }  // namespace
 
 SdlPlatform::SdlPlatform(Options options)
@@ -110,6 +114,9 @@ void SdlPlatform::Poll(InputState& state) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSizes();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    exposed_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll(state);
                 break;
             case SDL_KEYDOWN:
@@ -124,6 +131,7 @@ void SdlPlatform::Poll(InputState& state) {
 }
 
 double SdlPlatform::FrameFloor() const {
+    if (still_) return 1.0 / kStillRate;
     int target = Application::targetFrameRate;
     // With vsync the swap paces, unless the game asks for fewer frames than the display shows;
     // the floor then only catches a driver that ignores vsync (a virtual display).
@@ -149,6 +157,14 @@ float SdlPlatform::NextFrameDelta() {
 }
 
 void SdlPlatform::EndFrame() {
+    const std::optional<std::uint64_t> signature = renderer_->Signature(pixelW_, pixelH_);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double sinceDrawn = static_cast<double>(now - lastDrawn_) / SDL_GetPerformanceFrequency();
+    still_ = signature && signature == lastSignature_ && !exposed_ && sinceDrawn < kStillRedraw;
+    if (still_) return;
+    lastSignature_ = signature;
+    lastDrawn_ = now;
+    exposed_ = false;
     renderer_->Render(pixelW_, pixelH_);
     SDL_GL_SwapWindow(window_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/PlatformBackend.h"
@@ -11,7 +12,7 @@ struct SDL_Window;
 
 // The desktop window: SDL2 with an OpenGL ES 3.0 context, resizable, F11 for full screen, vsync
 // when the driver offers it and sleep-paced frames when it does not. Frames take real time; the
-// GL renderer draws each one in EndFrame before the swap.
+// GL renderer draws each one in EndFrame before the swap, unless it would look as the last one did.
 class SdlPlatform : public PlatformBackend {
 public:
     struct Options {
@@ -56,6 +57,12 @@ private:
     bool sdlStarted_ = false;
     int pixelW_ = 0, pixelH_ = 0;
     std::uint64_t lastFrame_ = 0;
+    // A frame that would look as the last drawn one is not drawn (the window keeps its picture),
+    // and while the screen stays still the loop slows down; anything that moves brings both back.
+    std::optional<std::uint64_t> lastSignature_;
+    std::uint64_t lastDrawn_ = 0;
+    bool still_ = false;
+    bool exposed_ = true;  // the window must be drawn whatever the signature says
     bool vsync_ = false;
     int refreshRate_ = 60;
 };

@@ -14,6 +14,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/render/BuiltinTextures.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaderSources.h"
 #include "engine/render/GlyphAtlas.h"
@@ -122,6 +123,7 @@ struct GLRenderer::Impl {
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     DrawList2D overlay;
+    bool overlayBuilt = false;  // by Signature, for the Render that follows
     Stats stats;
     long frame = 0;
     struct CachedText {
@@ -271,8 +273,11 @@ void GLRenderer::Render(int width, int height) {
     for (Camera* cam : cameras)
         if (cam->isActiveAndEnabled()) r.RenderCamera(*cam, width, height);
 
-    r.overlay.Clear();
-    Overlay2D::Fill(r.overlay);
+    if (!r.overlayBuilt) {
+        r.overlay.Clear();
+        Overlay2D::Fill(r.overlay);
+    }
+    r.overlayBuilt = false;
     r.DrawList(r.overlay, width, height, false);
 
     // Effects on screens, over the UI.
@@ -287,6 +292,14 @@ void GLRenderer::Render(int width, int height) {
     r.resources.EndFrame();
     if (++r.frame % 120 == 0)
         std::erase_if(r.textCache, [&](const auto& e) { return r.frame - e.second.lastUsed > 120; });
+}
+
+std::optional<uint64_t> GLRenderer::Signature(int width, int height) {
+    Impl& r = *impl_;
+    r.overlay.Clear();
+    Overlay2D::Fill(r.overlay);
+    r.overlayBuilt = true;
+    return FrameSignature::Of(width, height, r.overlay);
 }
 
 std::shared_ptr<Texture2D> GLRenderer::Capture(int width, int height) {

@@ -26,6 +26,8 @@ public:
     bool softwareRasterizer() const;
     std::string name() const override { return "gles3"; }
     void Render(int width, int height) override;
+    // Builds the frame's 2D overlay (Render then draws that one) and signs the frame.
+    std::optional<uint64_t> Signature(int width, int height) override;
     std::shared_ptr<Texture2D> Capture(int width, int height) override;
     const Stats& lastFrameStats() const;
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Texture2D.h"
@@ -13,6 +15,9 @@ public:
     virtual std::string name() const = 0;
     // Draws into the current framebuffer of this size in pixels.
     virtual void Render(int width, int height) = 0;
+    // What the next Render would show, as a number that stays the same while the picture would
+    // (FrameSignature); none when this renderer cannot tell, and every frame must be drawn.
+    virtual std::optional<uint64_t> Signature(int /*width*/, int /*height*/) { return std::nullopt; }
     // Draws the current state once more and reads it back (row 0 on top); null when this renderer
     // keeps no pixels.
     virtual std::shared_ptr<Texture2D> Capture(int width, int height) = 0;

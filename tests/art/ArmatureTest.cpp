@@ -89,6 +89,9 @@ TEST_F(ArmatureTest, BonesFollowTheKeysAndHoldWhereTheAnimationLeftThem) {
     EXPECT_FLOAT_EQ(Alpha(vs, "flash"), 1.0f);
 
     Armature* hand = Make("HandArmature");
+    // Each bone shows its picture at the picture's own size.
+    const auto* bone = hand->transform->Find("hand")->gameObject()->GetComponent<RectTransform>();
+    EXPECT_EQ(bone->sizeDelta, Vector2(192, 256));
     hand->Play("hand");
     StepSeconds(0.65f);  // mid-swipe
     float y = Position(hand, "hand").y;

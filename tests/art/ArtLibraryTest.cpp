@@ -6,7 +6,6 @@
 #include <set>
 
 #include "content/art/ArtLibrary.h"
-#include "content/art/WordArt.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/platform/Debug.h"
@@ -89,18 +88,22 @@ TEST(ArtLibrary, PicturesAreTheSameBytesEachTimeTheyAreMade) {
     }
 }
 
-// Word pictures tell their size before they are painted (the game sizes the tips by them); the
-// size told must be the size painted.
-TEST(ArtLibrary, WordPicturesAreTheSizeToldBeforePainting) {
-    for (auto paint : {WordArt::Strike, WordArt::Spare, WordArt::TryForSpare, WordArt::LetsGo,
-                       WordArt::YourTurn, WordArt::OpponentTurn, WordArt::YouWin, WordArt::YouLose}) {
-        const PixelImage painted = paint();
-        EXPECT_EQ(WordArt::SizeOf(paint), std::pair(painted.width, painted.height));
-    }
+// Some pictures tell their size before they are painted (the game lays out tips and hints by it,
+// and a headless run paints nothing); the size told must be the size painted.
+TEST(ArtLibrary, PicturesToldInAdvanceAreTheSizeTold) {
+    ArtLibrary::Register();
     Resources::UnloadUnusedAssets();
-    auto tip = Load("UI/Tips/letGo");
-    EXPECT_GT(tip->width(), 0);
-    EXPECT_FALSE(tip->painted());
+    int told = 0;
+    for (const std::string& path : ArtLibrary::Paths()) {
+        if (path.rfind("UI/", 0) != 0) continue;
+        auto tex = Load(path);
+        const std::pair size(tex->width(), tex->height());
+        if (tex->painted()) continue;
+        ++told;
+        tex->pixels();
+        EXPECT_EQ(size, std::pair(tex->width(), tex->height())) << path;
+    }
+    EXPECT_GE(told, 12);  // the tips, the turn and result words and the hint pictures
 }
 
 TEST(ArtLibrary, RepeatingMapsJoinWithoutASeam) {

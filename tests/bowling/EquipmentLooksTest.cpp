@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "bowling/DestoryObj.h"
@@ -153,4 +154,19 @@ TEST_F(EquipmentLooksTest, MoveRotateSpinsByTimeAndDriftsByFrame) {
     deco->AddComponent<DestoryObj>()->DestoryObject();
     Step();
     EXPECT_EQ(GameObject::Find("Deco"), nullptr);
+}
+
+// An index from a damaged save or a peer outside the catalogue is ignored: each material keeps its look.
+TEST_F(EquipmentLooksTest, IndexesOutsideTheCatalogueAreIgnored) {
+    Player& me = *GlobalVariable::currentPlayer;
+    me.playerBallIndex = me.playerPinIndex = me.playerLaneIndex = 5;
+    Start();
+    for (int index : {20, -1, INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(index);
+        me.playerBallIndex = me.playerPinIndex = me.playerLaneIndex = index;
+        Start();
+        EXPECT_EQ(Ball(), "Textures/BallTexture/ball6");
+        EXPECT_EQ(Pin(), "Textures/PinTexture/ping6");
+        EXPECT_EQ(Lane(), "Textures/LaneTexture/dl_6");
+    }
 }

@@ -48,27 +48,31 @@ TEST_F(ScoreCoreTest, WholeSinglePlayerGames) {
         Texts cells;
         std::string frameScores;
         int total;
+        // The result screen's summary: a ten after a zero is a spare, a ten after a spare a strike.
+        struct {
+            int strikes, spares, bestFrame;
+        } summary;
     };
     // clang-format off
     const Case cases[] = {
         {"gutter game", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-         {"0,0", "0,0", "0,0", "0,0", "0,0,"}, "- - - - -", 0},
+         {"0,0", "0,0", "0,0", "0,0", "0,0,"}, "- - - - -", 0, {0, 0, 0}},
         {"all spares", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
-         {"5,/", "5,/", "5,/", "5,/", "5,/,5"}, "15 15 15 15 15", 75},
+         {"5,/", "5,/", "5,/", "5,/", "5,/,5"}, "15 15 15 15 15", 75, {0, 5, 0}},
         {"perfect game", {10, 10, 10, 10, 10, 10, 10},
-         {"X,", "X,", "X,", "X,", "X,X,X"}, "30 30 30 30 30", 150},
+         {"X,", "X,", "X,", "X,", "X,X,X"}, "30 30 30 30 30", 150, {7, 0, 0}},
         {"spare then open", {7, 3, 5, 0, 0, 10, 1, 1, 2, 2},
-         {"7,/", "5,0", "0,/", "1,1", "2,2,"}, "15 5 11 2 4", 37},
+         {"7,/", "5,0", "0,/", "1,1", "2,2,"}, "15 5 11 2 4", 37, {0, 2, 0}},
         {"last frame spare then ten", {0, 0, 0, 0, 0, 0, 0, 0, 6, 4, 10},
-         {"0,0", "0,0", "0,0", "0,0", "6,/,X"}, "- - - - 20", 20},
+         {"0,0", "0,0", "0,0", "0,0", "6,/,X"}, "- - - - 20", 20, {1, 1, 4}},
         {"last frame strike then spare", {0, 0, 0, 0, 0, 0, 0, 0, 10, 3, 7},
-         {"0,0", "0,0", "0,0", "0,0", "X,3,7"}, "- - - - 20", 20},
+         {"0,0", "0,0", "0,0", "0,0", "X,3,7"}, "- - - - 20", 20, {1, 1, 4}},
         {"last frame strike then zero", {0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 5},
-         {"0,0", "0,0", "0,0", "0,0", "X,0,5"}, "- - - - 15", 15},
+         {"0,0", "0,0", "0,0", "0,0", "X,0,5"}, "- - - - 15", 15, {1, 0, 4}},
         {"open last frame", {1, 2, 3, 4, 5, 1, 0, 9, 3, 4},
-         {"1,2", "3,4", "5,1", "0,9", "3,4,"}, "3 7 6 9 7", 32},
+         {"1,2", "3,4", "5,1", "0,9", "3,4,"}, "3 7 6 9 7", 32, {0, 0, 3}},
         {"double into the last frame", {0, 0, 0, 0, 10, 10, 6, 2},
-         {"0,0", "0,0", "X,", "X,", "6,2,"}, "- - 26 18 8", 52},
+         {"0,0", "0,0", "X,", "X,", "6,2,"}, "- - 26 18 8", 52, {2, 0, 2}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -82,6 +86,11 @@ TEST_F(ScoreCoreTest, WholeSinglePlayerGames) {
         EXPECT_EQ(card.last.next, Next::GameOver);
         EXPECT_TRUE(core.finished());
         EXPECT_EQ(core.round(), ScoreCore::LastFrame);
+        const ScoreCore::Summary sum = core.Summarise();
+        EXPECT_EQ(sum.strikes, c.summary.strikes);
+        EXPECT_EQ(sum.spares, c.summary.spares);
+        EXPECT_EQ(sum.bestFrame, c.summary.bestFrame);
+        EXPECT_EQ(sum.bestScore, core.frame(c.summary.bestFrame).allScore);
     }
 }
 

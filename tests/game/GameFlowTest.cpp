@@ -3,10 +3,14 @@
 
 #include "bowling/ScoreCore.h"
 #include "bowling/ScoreItem.h"
+#include "content/AimGuide.h"
+#include "content/venue/VenueLayout.h"
 #include "core/EventsManage.h"
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
@@ -137,6 +141,32 @@ TEST_F(GameFlowTest, AnOpenLastFrameEndsAfterTwoThrowsAndTheAdvertRuleRunsOnce) 
     EXPECT_EQ(GlobalVariable::gameOverAd, advert ? 20 : chanceBefore + 10);
 }
 
+TEST_F(GameFlowTest, TheResultPanelSumsUpTheGameAndPlayAgainLoadsANewOne) {
+    EnterGame();
+    UntilBallWaits();
+    for (int pins : {10, 0, 10, 7, 3, 2, 1, 10, 10, 5}) Score(pins);
+    ASSERT_TRUE(PanelShown(game->result));
+    auto shown = [this](const std::string& path) {
+        return game->result->transform()->Find(path)->gameObject()->GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(shown("Score/Value"), std::to_string(game->card().allScore()));
+    EXPECT_EQ(shown("Stats/Strikes/Value"), "3");
+    EXPECT_EQ(shown("Stats/Spares/Value"), "2");
+    EXPECT_EQ(shown("Stats/Best/Value"), std::to_string(game->card().frame(4).allScore));
+    EXPECT_EQ(shown("Stats/Best/Frame"), "frame 5");
+
+    Tap("Canvas/Result/Box/Again");
+    Step(2);
+    EXPECT_EQ(HostCalls("TrackEvent"), 1);
+    // Through the loading panel (a hundred frames at least) into a fresh game.
+    ASSERT_TRUE(RunUntil([] { return !GlobalVariable::isGameOver; }, 400));
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), GameManage::kGameScene);
+    ASSERT_TRUE(GameManage::Instance);
+    EXPECT_FALSE(PanelShown(GameManage::Instance->result));
+    EXPECT_EQ(GameManage::Instance->card().allScore(), 0);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
 TEST_F(GameFlowTest, BackOrF12OpensThePauseOnceAndTheResultPanelCanBePausedToo) {
     host->SetResult("nativeAdIsReady", "false");
     EnterGame();
@@ -212,6 +242,9 @@ TEST_F(GameFlowTest, AtTheEndABallWaitsStillAndRemovesItselfOnceTimeRunsAgain) {
     StepSeconds(2.0f);
     EXPECT_TRUE(ball->gameObject->activeSelf());
     EXPECT_LT((ball->transform->position() - GameManage::kBallStart).magnitude(), 1e-4f);
+    // Out of sight behind the result panel, with no aim line.
+    EXPECT_FALSE(ball->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_FALSE(ball->GetComponent<AimGuide>()->line()->enabled());
 
     input.TapKey(KeyCode::Escape);
     StepSeconds(0.1f);
@@ -222,6 +255,36 @@ TEST_F(GameFlowTest, AtTheEndABallWaitsStillAndRemovesItselfOnceTimeRunsAgain) {
     EXPECT_FALSE(ball->gameObject->activeSelf());  // gone for good: the game is over, nothing follows
     EXPECT_EQ(Count("游戏结束"), 1);
     EXPECT_TRUE(PanelShown(game->result));
+}
+
+TEST_F(GameFlowTest, TheAimLineRunsFromTheWaitingBallToThePinsUnlessSwitchedOff) {
+    EnterGame();
+    UntilBallWaits();
+    BallController* ball = game->ballController;
+    MeshRenderer* line = ball->GetComponent<AimGuide>()->line();
+    // The finger places the ball to the right; the line follows it, from the ball to the pins.
+    input.Press({700, 450}).Wait(0.2f);
+    StepSeconds(0.2f);
+    ASSERT_TRUE(line->enabled());
+    const Vector3 at = line->transform->position();
+    EXPECT_NEAR(at.x, ball->transform->position().x, 1e-4f);
+    EXPECT_GT(ball->transform->position().x, 0.05f);
+    const float half = line->transform->lossyScale().z * 0.5f;
+    EXPECT_NEAR(at.z - half, ball->transform->position().z + VenueLayout::kBallRadius, 1e-3f);
+    EXPECT_GT(at.z + half, VenueLayout::kHeadPinZ - 0.3f);
+    EXPECT_LT(at.z + half, VenueLayout::kHeadPinZ);
+
+    Settings::SetAndSave(AimGuide::kSetting, false);
+    Step(1);
+    EXPECT_FALSE(line->enabled());
+    Settings::SetAndSave(AimGuide::kSetting, true);
+    Step(1);
+    EXPECT_TRUE(line->enabled());
+    // Released, the ball leaves the line behind.
+    input.MoveTo({700, 800}, 0.1f).Release();
+    ASSERT_TRUE(RunUntil([] { return BallController::pushed; }, 120));
+    Step(1);
+    EXPECT_FALSE(line->enabled());
 }
 
 TEST_F(GameFlowTest, LeavingThroughThePausePanelPaysNothingEvenWithAThrowStillWaitingToBeScored) {

@@ -1,7 +1,9 @@
 #include <limits>
 
+#include "core/HttpManage.h"
 #include "core/SoundManage.h"
 #include "engine/platform/Calendar.h"
+#include "engine/platform/Settings.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/ScrollRect.h"
@@ -314,6 +316,36 @@ TEST_F(ScreensTest, ClosingTheTrialOfferStartsTheGameWithoutTrials) {
     Tap("Canvas/Dialogs/Trial/Close");
     EXPECT_EQ(GlobalVariable::trialInfo.ballTrial, 0);
     ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene()->buildIndex() == 1; }, 400));
+}
+
+TEST_F(ScreensTest, TheBackKeyLeavesTheGameFromTheMainPanelAndTheVersusChoiceForTheMainPanel) {
+    Settings::ApplyOverride("network.force=false");
+    EnterLobby();
+    if (!HttpManage::GetNetworkStatus()) {  // a machine with no network but loopback
+        Tap("Canvas/Lobby/Modes/Global");
+        EXPECT_EQ(Seen(Said("Please check your network")), 1);
+        EXPECT_TRUE(Shown("Lobby"));
+    }
+    Settings::ApplyOverride("network.force=true");
+    Tap("Canvas/Lobby/Modes/Global");
+    EXPECT_TRUE(Shown("personal"));
+    EXPECT_FALSE(Shown("Lobby"));
+    EXPECT_FALSE(Shown("Corner/setting"));
+    EXPECT_TRUE(Shown("Corner/back"));
+    input.TapKey(KeyCode::Escape);
+    Step(3);
+    EXPECT_TRUE(Shown("Lobby"));
+    EXPECT_FALSE(Shown("personal"));
+    EXPECT_TRUE(Shown("Corner/setting"));
+    EXPECT_EQ(HostCalls("Back"), 0);
+    input.TapKey(KeyCode::F12);
+    Step(3);
+    EXPECT_EQ(HostCalls("Back"), 1);
+    Tap("Canvas/Lobby/Modes/LAN");
+    EXPECT_TRUE(Shown("lan_room"));
+    input.TapKey(KeyCode::Escape);  // the LAN room keeps the game
+    Step(3);
+    EXPECT_EQ(HostCalls("Back"), 1);
 }
 
 TEST_F(ScreensTest, ASaveWithValuesOutOfEveryRangeStillOpensEveryScreen) {

@@ -69,6 +69,56 @@ TEST_F(ScriptApp, TapsThroughTheScreensAndDumpsWhatIsShown) {
     EXPECT_NE(Read(dir / "data" / "log.txt").find("DemoHost: hideBanner()\r\n"), std::string::npos);
 }
 
+TEST_F(ScriptApp, ANewPlayerCollectsBuysTriesAndSwitchesMusicOffByTapsAloneWithTheDemoHost) {
+    ASSERT_EQ(Run("tap Splash/Play\n"
+                  "wait 1.5\n"
+                  "tap CheckInShow/checkIn\n"
+                  "wait 3.5\n"
+                  "tap BattlePassPreview/Buy\n"
+                  "wait 0.3\n"
+                  "tap DemoHost/Payment/Box/Buy\n"
+                  "wait 1\n"
+                  "tap BattlePass/List/Viewport/Content/Item/Get\n"
+                  "wait 0.5\n"
+                  "tap Reward/Bg/Close\n"
+                  "tap BattlePass/Close\n"
+                  "wait 180\n"
+                  "tap Lobby/Side/FreeReward\n"
+                  "wait 3.5\n"
+                  "tap Lobby/Side/Shop\n"
+                  "wait 0.5\n"
+                  "tap BallPage/Viewport/Content/Item1/GetBall/Get\n"
+                  "tap Tabs/Lanes\n"
+                  "wait 0.3\n"
+                  "tap LanePage/Viewport/Content/Item2/GetLane/Trial\n"
+                  "wait 3.5\n"
+                  "dump\n"
+                  "tap Shop/Close\n"
+                  "tap setting\n"
+                  "wait 0.5\n"
+                  "tap Setting/Music/Switch/Bg\n"
+                  "wait 0.3\n"
+                  "dump\n"
+                  "quit\n",
+                  "--host demo --today 2027-03-01"),
+              0)
+        << err;
+    // 200 from the check-in, 130 from the pass's first level and 500 free coins, less 800 for a ball.
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/PlayerInfo/CoinsSlot/Coins \"30\"")) << out;
+    EXPECT_TRUE(Printed("ui Canvas/Shop/LanePage/Viewport/Content/Item2/GetLane/Trial/Text \"Trial\""))
+        << out;
+    EXPECT_FALSE(Printed("ui Canvas/Shop/LanePage/Viewport/Content/Item2/GetLane/Trial button")) << out;
+    const std::string saved = Read(dir / "data" / "GameData.txt");
+    for (const char* entry :
+         {"\"playerCoins\":30,", "\"playerBallIndex\":1,", "BALL1 _|_ {\"status\":1}", "CHECKIN _|_ 1",
+          "MUSIC _|_ False", "\"passStatus\":true", "{\"1\":{\"rewardIndex\":1,\"rewardStatus\":2}}"})
+        EXPECT_NE(saved.find(entry), std::string::npos) << entry << "\n" << saved;
+    // After a restart the music is still off and the balance is what was saved.
+    ASSERT_EQ(Run("tap Splash/Play\nwait 0.5\ndump\n"), 0) << err;
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/PlayerInfo/CoinsSlot/Coins \"30\"")) << out;
+    EXPECT_NE(Read(dir / "data" / "GameData.txt").find("MUSIC _|_ False"), std::string::npos);
+}
+
 TEST_F(ScriptApp, ATapThatFindsNothingEndsTheRunWithStatusThree) {
     EXPECT_EQ(Run("tap Splash/Play\nwait 0.3\ntap No/Such/Button\ndump\n"), 3);
     EXPECT_NE(err.find("line 3: nothing to tap at \"No/Such/Button\""), std::string::npos) << err;

@@ -72,9 +72,13 @@ TEST_F(WidgetsTest, APageViewSnapsToTheNearestPageAfterADragAndStepsPageByPage) 
 class Row : public ItemRender {
 public:
     void Init() override { ++made; }
-    void OnSetData(const std::string& data) override { shown = data; }
+    void OnSetData(const std::string& data) override {
+        shown = data;
+        ++handed;
+    }
     std::string shown;
     static inline int made = 0;
+    static inline int handed = 0;
 };
 
 // A vertical loop-mode list 800 high of rows 100 high: eight rows fill the view.
@@ -129,6 +133,12 @@ TEST_F(WidgetsTest, ALoopListOfAThousandItemsMakesAScreenfulOfViewsAndScrollsToI
     grid->ResetScrollPosition(500);
     Step(2);
     EXPECT_EQ(static_cast<Row*>(grid->ItemRenders().front())->shown, "501");
+    // One row further: one view is handed a new item, the others keep theirs.
+    Row::handed = 0;
+    grid->ResetScrollPosition(501);
+    EXPECT_EQ(Row::handed, 1);
+    EXPECT_EQ(static_cast<Row*>(grid->ItemRenders().front())->shown, "502");
+    EXPECT_EQ(static_cast<Row*>(grid->ItemRenders().back())->shown, "510");
     // Scrolling by the view itself hands the views new items.
     grid->SetVerticalPos(1.0f);
     Step(2);

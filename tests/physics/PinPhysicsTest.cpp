@@ -30,6 +30,9 @@ struct Outcome {
     float fastestPinAtEnd = 0;
     bool pinInsideDeck = false;
     bool pinLost = false;
+    bool passedHeadPin = false;
+    // Level with the head pin the ball ran in a gutter: lower than the lane, inside the channel.
+    bool inGutterAtPins = false;
 };
 
 bool Down(const Quaternion& q) {
@@ -75,6 +78,14 @@ protected:
             body->MovePosition(body->position() + Vector3(0.12f * steer, 0, 1) * (speed * dt));
             world.FixedStep(dt);
             t += dt;
+            if (!out.passedHeadPin && body->position().z >= L::kHeadPinZ) {
+                out.passedHeadPin = true;
+                const Vector3 p = body->position();
+                const float across = std::fabs(p.x);
+                // Well below a ball on the lane, whose centre rides a radius over it.
+                out.inGutterAtPins = p.y < L::kLaneTop + L::kBallRadius * 0.5f &&
+                                     across > L::kLaneHalfWidth && across < L::kGutterOuterX;
+            }
             if (finerSteps && body->position().z >= L::kCameraSwitchZ) dt = 0.005f;
             if (body->position().z >= L::kOutOfAreaZ) {
                 out.reachedOut = true;
@@ -125,6 +136,7 @@ TEST_F(PinPhysicsTest, ThrowsKnockDownWhatAPlayerExpects) {
         bool finerSteps;
         int least;
         int most;
+        int gutter = 0;  // 1: in a gutter past the pins, 0: not, -1: either (off the lane)
     };
     const Case cases[] = {
         {"centred", 0.0f, 0, true, 6, 10},
@@ -134,13 +146,13 @@ TEST_F(PinPhysicsTest, ThrowsKnockDownWhatAPlayerExpects) {
         {"pocket at the coarse step", 0.05f, 0, false, 6, 10},
         {"right edge", 0.36f, 0, true, 1, 7},
         {"left edge", -0.38f, 0, true, 1, 7},
-        {"right gutter", 0.53f, 0, true, 0, 0},
-        {"left gutter", -0.53f, 0, true, 0, 0},
-        {"steered into the gutter", 0.3f, 1.0f, true, 0, 0},
+        {"right gutter", 0.53f, 0, true, 0, 0, 1},
+        {"left gutter", -0.53f, 0, true, 0, 0, 1},
+        {"steered into the gutter", 0.3f, 1.0f, true, 0, 0, 1},
         // Aimed off the lane: along a gutter wall, beside the lane, off the approach.
-        {"on the gutter wall", 0.68f, 0, true, 0, 0},
-        {"beside the lane", -0.8f, 0, true, 0, 0},
-        {"off the approach", 1.5f, 0, true, 0, 0},
+        {"on the gutter wall", 0.68f, 0, true, 0, 0, -1},
+        {"beside the lane", -0.8f, 0, true, 0, 0, -1},
+        {"off the approach", 1.5f, 0, true, 0, 0, -1},
     };
     int centredTotal = 0;
     for (const Case& c : cases) {
@@ -153,6 +165,10 @@ TEST_F(PinPhysicsTest, ThrowsKnockDownWhatAPlayerExpects) {
         EXPECT_LT(o.fastestPinAtEnd, 0.3f) << c.what << ": pins still moving two seconds on";
         EXPECT_FALSE(o.pinInsideDeck) << c.what;
         EXPECT_FALSE(o.pinLost) << c.what;
+        // A ball that leaves the lane drops into the gutter and rides it past the pins to the pit.
+        if (c.gutter >= 0) {
+            EXPECT_EQ(o.inGutterAtPins, c.gutter == 1) << c.what;
+        }
         if (c.least >= 6) centredTotal += o.down;
     }
     // Over the throws at the pocket most pins go: strikes or a few left standing.
