@@ -28,7 +28,7 @@ using ScreenKit::Art;
 constexpr const char* kCoin = "VSCoin";
 constexpr Color kSide1{0.35f, 0.75f, 1.0f, 1};
 constexpr Color kSide2{1.0f, 0.45f, 0.4f, 1};
-constexpr float kCardScale = 0.72f;
+constexpr float kCardScale = 0.66f;
 
 GameObject* BuildCoin(Transform* parent) {
     return UI::Image(parent, kCoin, Art("Icon/Coin"), Placement::Center({70, 70}))->gameObject;
@@ -96,7 +96,7 @@ void BuildScores(Transform* root, VSPlayerManage* game) {
     const float rowWidth = GameScreens::RowWidth(kCardScale);
     Image* panel =
         UI::Image(root, "Scores", Art("UI/PanelDark"),
-                  Placement::At({0.5f, 1}, {VSPlayerManage::kScoresShownX, -290}, {rowWidth + 230, 410}),
+                  Placement::At({0.5f, 1}, {VSPlayerManage::kScoresShownX, -290}, {rowWidth + 330, 410}),
                   {1, 1, 1, 0.85f});
     panel->raycastTarget = false;
     game->scores = panel->gameObject->GetComponent<RectTransform>();
@@ -104,7 +104,7 @@ void BuildScores(Transform* root, VSPlayerManage* game) {
         VSPlayerManage::Side& s = side == 0 ? game->player1 : game->player2;
         const float top = -20.0f - side * 195.0f;
         RectTransform* row = UI::Panel(panel->transform, side == 0 ? "Row1" : "Row2",
-                                       Placement::At({0, 1}, {20, top}, {rowWidth + 200, 180}));
+                                       Placement::At({0, 1}, {20, top}, {rowWidth + 310, 180}));
         s.bottomIcon =
             UI::Image(row->transform, "Icon", Art("Icon/Default"), Placement::At({0, 1}, {0, -10}, {90, 90}));
         s.bottomName =
@@ -125,7 +125,7 @@ void BuildScores(Transform* root, VSPlayerManage* game) {
             s.scoreItems[static_cast<size_t>(f)] = item;
         }
         s.totalScore =
-            UI::Label(row->transform, "Total", "Total : 0", 34, Placement::At({1, 1}, {-10, -60}, {200, 60}),
+            UI::Label(row->transform, "Total", "Total : 0", 32, Placement::At({1, 1}, {-10, -60}, {190, 60}),
                       TextAnchor::MiddleRight, ScreenKit::kAccent);
         s.totalScore->bold = true;
     }
