@@ -236,6 +236,8 @@ int main(int argc, char** argv) {
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
     const bool botFinished = !bot || botDone();
+    // Read while the bot still exists: the runtime is reset before the program returns.
+    const int botExit = bot ? botStatus() : 0;
     if (!botFinished) std::cerr << "bowling: the bot's game did not end within " << bound << " frames\n";
     const int scriptStatus = runner ? runner->exitStatus() : 0;
     if (scriptStatus != 0)
@@ -255,5 +257,5 @@ int main(int argc, char** argv) {
     Audio::Close();
     if (scriptStatus != 0) return scriptStatus;
     if (!shot || !botFinished || !saved) return 1;
-    return bot ? botStatus() : 0;
+    return botExit;
 }
