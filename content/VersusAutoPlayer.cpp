@@ -153,7 +153,8 @@ void VersusAutoPlayer::InLobby() {
                 return;
             }
             const std::string card = std::to_string(venue + 1);
-            if (Tap("Canvas/personal/Scenes/SceneList/SceneItem" + card + "/Play" + card, 1.0f)) {
+            if (Tap("Canvas/personal/Scenes/SceneList/Viewport/Content/SceneItem" + card + "/Play" + card,
+                    1.0f)) {
                 phase_ = Phase::Waiting;
                 waited_ = 0;
             }

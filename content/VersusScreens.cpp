@@ -8,11 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "lobby/DialogBase.h"
 #include "lobby/Lobby.h"
 #include "lobby/TrialDialog.h"
+#include "lobby/UUICenterOnChild.h"
 #include "versus/BattleResultDialog.h"
 #include "versus/Chamoionships.h"
 #include "versus/ChamoionshipsInfo.h"
@@ -94,11 +96,15 @@ Competition* BuildCompetition(Lobby* lobby) {
 
     RectTransform* scenes = UI::Panel(panel, "Scenes", Placement::Center({1080, 1100}, {0, -40}));
     c->scenes = scenes->gameObject;
-    RectTransform* row =
-        UI::Panel(scenes->transform, "SceneList", Placement::At({0, 0.5f}, {0, 0}, {3240, 1100}));
-    c->sceneList = row;
+    // The venue pages in a horizontal scroll view that settles on whole pages.
+    ScrollRect* list = UI::ScrollView(scenes->transform, "SceneList", Placement::Fill(), false);
+    list->content->sizeDelta = {Competition::kVenues * Competition::kPageWidth, 0};
     for (int i = 0; i < Competition::kVenues; ++i)
-        c->items[static_cast<size_t>(i)] = VenueCard(row->transform, i);
+        c->items[static_cast<size_t>(i)] = VenueCard(list->content->transform, i);
+    auto* pages = list->gameObject->AddComponent<UUICenterOnChild>();
+    pages->uUIGrid = list->content->transform;
+    pages->scrollRect = list;
+    c->sceneList = pages;
     c->leftButton =
         RoundButton(scenes->transform, "Left", "Left", Placement::At({0, 0.5f}, {70, 0}, {120, 120}))
             ->gameObject;

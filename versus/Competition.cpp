@@ -17,6 +17,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UITween.h"
 #include "host/FunctionInterface.h"
+#include "lobby/UUICenterOnChild.h"
 #include "save/ProductConfig.h"
 #include "startup/Loading.h"
 #include "versus/Opponents.h"
@@ -78,6 +79,12 @@ void Competition::OnDisable() {
         EventsManage::CommonEvent::Bind<&Competition::RefreshFBStatus>(this));
 }
 
+void Competition::Update() {
+    // A drag of the list settles on a page: the screen follows it.
+    if (sceneList && !isReady && sceneList->GetCurrentPageIndex() != index)
+        TouchMove(sceneList->GetCurrentPageIndex());
+}
+
 bool Competition::Matching() const {
     return vsPanel && vsPanel->activeSelf();
 }
@@ -108,7 +115,7 @@ void Competition::SetArrows() {
 void Competition::MoveScene(bool isLeft) {
     if (isLeft && index > 0) --index;
     if (!isLeft && index < kVenues - 1) ++index;
-    if (sceneList) DOAnchorPosX(sceneList, -index * kPageWidth, 0.3f);
+    if (sceneList) sceneList->SetCurrentPageIndex(index);
     SetArrows();
 }
 

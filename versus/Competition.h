@@ -11,6 +11,7 @@ class Loading;
 class Player;
 class RectTransform;
 class SceneItem;
+class UUICenterOnChild;
 
 // The versus matchmaking screen: three venue pages, each with its fee; choosing one takes the fee,
 // shows a marker searching a world map while the profile service is asked for a random real
@@ -31,8 +32,8 @@ public:
     int animTimes = 0;
     Transform* playerTransform = nullptr;  // the marker on the world map
 
-    GameObject* scenes = nullptr;        // the venue list
-    RectTransform* sceneList = nullptr;  // the pages' row, slid to centre a page
+    GameObject* scenes = nullptr;           // the venue list
+    UUICenterOnChild* sceneList = nullptr;  // the venue pages, settling on whole pages
     std::array<SceneItem*, kVenues> items{};
     GameObject* vsPanel = nullptr;  // "WorldMap", "Coins"/"Num", "VS", "Player2"
     GameObject* worldMap = nullptr;
@@ -57,7 +58,7 @@ public:
     // Takes the centred venue's fee and starts matching.
     void TrialMaching();
     void MoveScene(bool isLeft);
-    // The list was dragged to page `page`.
+    // The list has settled on page `page` (after a drag).
     void TouchMove(int page);
     void LoginFacebook();
     // The exit button (and Back) while matching: asks first.
@@ -70,6 +71,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void SetArrows();
