@@ -84,6 +84,11 @@ const std::vector<OptionSpec>& Specs() {
          [](AppOptions& o, const std::string& v) {
              return ParseNumber(v, o.venue) && o.venue >= 0 && o.venue <= 2;
          }},
+        {"--room", true,
+         [](AppOptions& o, const std::string& v) {
+             o.room = v;
+             return !v.empty();
+         }},
         {"--host", true,
          [](AppOptions& o, const std::string& v) {
              o.host = v;
@@ -122,20 +127,23 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
+        // --autoplay takes an optional mode word.
+        if (arg == "--autoplay" && (inlineValue || (i + 1 < argc && argv[i + 1][0] != '-'))) {
+            out.autoplay = true;
+            out.autoplayMode = inlineValue ? value : argv[++i];
+            if (out.autoplayMode != "lan-host" && out.autoplayMode != "lan-join" &&
+                out.autoplayMode != "versus" && out.autoplayMode != "championship") {
+                error = "bad value for --autoplay: " + out.autoplayMode;
+                return false;
+            }
+            continue;
+        }
         const OptionSpec* spec = nullptr;
         for (auto& s : Specs())
             if (arg == s.name) spec = &s;
         if (!spec) {
             error = "unknown option: " + std::string(argv[i]);
             return false;
-        }
-        // The autoplay's mode is an optional word after it.
-        if (arg == "--autoplay" && !inlineValue && i + 1 < argc && argv[i + 1][0] != '-') {
-            out.autoplayMode = argv[++i];
-            if (out.autoplayMode != "versus" && out.autoplayMode != "championship") {
-                error = "unknown autoplay mode: " + out.autoplayMode;
-                return false;
-            }
         }
         if (spec->takesValue && !inlineValue) {
             if (i + 1 >= argc) {
@@ -158,7 +166,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--autoplay [versus|championship]] [--venue V] [--host none|demo]\n"
+           "               [--autoplay [versus|championship|lan-host|lan-join]] [--venue V]\n"
+           "               [--room NAME] [--host none|demo]\n"
            "               [--script FILE] [--today YYYY-MM-DD]\n"
            "               [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
@@ -179,6 +188,9 @@ std::string AppOptions::Usage() {
            "  --autoplay versus [--venue V]  from the lobby, a bot plays one versus game at venue V\n"
            "                    (0-2); exits 4 when the fee cannot be paid\n"
            "  --autoplay championship        from the lobby, a bot plays a championship\n"
+           "  --autoplay lan-host|lan-join --room NAME\n"
+           "                    a bot creates (or finds and joins) the LAN room NAME from the lobby\n"
+           "                    and plays one whole match with the other copy of the game\n"
            "  --host none|demo  who answers adverts, payments and logins: nobody (default), or a\n"
            "                    desktop demo (adverts are short panels, payments charge nothing)\n"
            "  --script FILE     drive the screens from FILE, one command a line: tap PATH, wait SECONDS,\n"

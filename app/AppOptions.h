@@ -20,11 +20,13 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshot;               // --screenshot FILE: the last frame as a PNG
     bool autoplay = false;                // a bot plays: the single-player game, or the mode below
-    std::string autoplayMode;             // --autoplay MODE: "versus" or "championship"; empty: single
     int venue = 0;                        // --venue V: the versus venue, 0 to 2
     std::string host = "none";            // --host none|demo: who answers the host calls
     std::string script;                   // --script FILE: drive the screens from FILE
     std::optional<Calendar::Date> today;  // --today YYYY-MM-DD: the calendar date of this run
+    // --autoplay MODE: "" single player, "versus", "championship", "lan-host" or "lan-join".
+    std::string autoplayMode;
+    std::string room;  // --room NAME: the LAN room the bot creates or joins
     bool help = false;
     bool version = false;
 

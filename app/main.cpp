@@ -5,12 +5,14 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/BotInput.h"
 #include "app/PlatformFactory.h"
 #include "content/AutoPlayer.h"
 #include "content/DefaultSettings.h"
+#include "content/LanAutoPlayer.h"
 #include "content/Scenes.h"
 #include "content/ScriptRunner.h"
 #include "content/Startup.h"
@@ -43,6 +45,7 @@ constexpr int kUsageExit = 2;
 // A bot's game ends long before this many frames (about ten minutes of play); the bound makes sure
 // a run can never hang.
 constexpr long kAutoplayFrameBound = 36000;
+constexpr double kLanPace = 8.0;
 
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -113,13 +116,20 @@ int main(int argc, char** argv) {
         std::cout << "bowling " << Application::version() << "\n";
         return 0;
     }
-    const bool versusBot = options.autoplay && !options.autoplayMode.empty();
+    const bool lanBot = options.autoplayMode == "lan-host" || options.autoplayMode == "lan-join";
+    const bool versusBot = options.autoplayMode == "versus" || options.autoplayMode == "championship";
+    if (lanBot && (options.room.empty() || !StartsIn(options, 0, "Lobby"))) {
+        std::cerr << "bowling: --autoplay " << options.autoplayMode
+                  << " starts in the lobby and needs --room NAME\n"
+                  << AppOptions::Usage();
+        return kUsageExit;
+    }
     if (versusBot && !StartsIn(options, 0, "Lobby")) {
         std::cerr << "bowling: --autoplay " << options.autoplayMode << " starts in the lobby\n"
                   << AppOptions::Usage();
         return kUsageExit;
     }
-    if (options.autoplay && !versusBot && !StartsIn(options, 1, "Game")) {
+    if (options.autoplay && !lanBot && !versusBot && !StartsIn(options, 1, "Game")) {
         std::cerr << "bowling: --autoplay plays the single-player game: use it with --scene 1\n"
                   << AppOptions::Usage();
         return kUsageExit;
@@ -181,7 +191,16 @@ int main(int argc, char** argv) {
     std::function<int()> botStatus = [] { return 0; };
     ScriptRunner* runner = nullptr;
     std::string shotFile;
-    if (!options.script.empty()) {
+    LanAutoPlayer* lan = nullptr;
+    if (botInput && lanBot) {
+        GameObject* holder = GameObject::Create("LanAutoPlayer");
+        GameObject::DontDestroyOnLoad(holder);
+        lan = holder->AddComponent<LanAutoPlayer>();
+        lan->input = &botInput->script;
+        lan->host = options.autoplayMode == "lan-host";
+        lan->room = options.room;
+        lan->print = [](const std::string& line) { std::cout << line << std::endl; };
+    } else if (!options.script.empty()) {
         GameObject* holder = GameObject::Create("ScriptRunner");
         GameObject::DontDestroyOnLoad(holder);
         runner = holder->AddComponent<ScriptRunner>();
@@ -213,14 +232,19 @@ int main(int argc, char** argv) {
     FrameLoop loop;
     // -1: no bound.
     const long bound =
-        options.frames.value_or(!bot                                     ? -1
+        options.frames.value_or(!bot && !lan                             ? -1
                                 : options.autoplayMode == "championship" ? 4 * kAutoplayFrameBound
                                                                          : kAutoplayFrameBound);
+    // Two headless copies playing each other keep their virtual clocks near each other's: each
+    // runs at most kLanPace virtual seconds a real second.
+    const auto started = std::chrono::steady_clock::now();
     long frame = 0;
     for (; bound < 0 || frame < bound; ++frame) {
         if (platform->WantsQuit() || Application::quitRequested() || (bot && botDone()) ||
-            (runner && runner->done()))
+            (lan && lan->done()) || (runner && runner->done()))
             break;
+        if (lan && platform->headless())
+            std::this_thread::sleep_until(started + std::chrono::duration<double>(frame / 60.0 / kLanPace));
         // The sound device opens once the first frame is on the screen, which it would otherwise
         // hold back; music that began meanwhile starts over on it.
         if (frame == 1 && !platform->headless()) OpenSoundDevice();
@@ -235,10 +259,14 @@ int main(int argc, char** argv) {
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
-    const bool botFinished = !bot || botDone();
+    bool botFinished = !bot || botDone();
     // Read while the bot still exists: the runtime is reset before the program returns.
     const int botExit = bot ? botStatus() : 0;
     if (!botFinished) std::cerr << "bowling: the bot's game did not end within " << bound << " frames\n";
+    if (lan && !lan->done())
+        std::cerr << "bowling: the LAN match did not end within " << bound
+                  << " frames (no other player in room \"" << options.room << "\"?)\n";
+    if (lan) botFinished = lan->done() && !lan->failed();
     const int scriptStatus = runner ? runner->exitStatus() : 0;
     if (scriptStatus != 0)
         std::cerr << "bowling: --script " << options.script << ": " << runner->failure() << "\n";

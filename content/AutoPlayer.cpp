@@ -8,7 +8,6 @@
 #include "bowling/GameManage.h"
 #include "bowling/RackPin.h"
 #include "bowling/ScoreItem.h"
-#include "content/BotHand.h"
 #include "content/Scenes.h"
 #include "content/Startup.h"
 #include "core/GlobalVariable.h"
@@ -50,7 +49,7 @@ AutoPlayer* AutoPlayer::StartGame(ScriptedInput* input, std::function<void(const
 }
 
 void AutoPlayer::Start() {
-    hand_.DrawSkill();
+    thrower_.DrawSkill();
 }
 
 void AutoPlayer::Report(const std::string& line) const {
@@ -62,10 +61,14 @@ void AutoPlayer::PlanThrow(BallController* ball) {
     GameManage* game = GameManage::Instance;
     frame_ = game->round;
     ballInFrame_ = game->tempNumBowl - 1;
-    hand_.PlanThrow(*input,
-                    game->bottleObject ? game->bottleObject->gameObject()->GetComponent<Rack>() : nullptr);
+    thrower_.Plan(*input, game->bottleObject ? game->bottleObject->gameObject()->GetComponent<BottleManage>()
+                                             : nullptr);
     phase_ = Phase::Throwing;
     waited_ = 0;
+}
+
+bool AutoPlayer::TapAt(const std::string& path) {
+    return BotThrow::TapAt(*input, path);
 }
 
 void AutoPlayer::PrintCard() const {
@@ -110,7 +113,7 @@ void AutoPlayer::Update() {
         case Phase::Rolling:
             if (ball_->gameObject->activeInHierarchy() && game->ballController == ball_ &&
                 BallController::pushed) {
-                hand_.Steer(*input, ball_->transform);
+                thrower_.Steer(*input, ball_->transform);
                 return;
             }
             input->SetTilt(0);
@@ -137,13 +140,13 @@ void AutoPlayer::Update() {
                 phase_ = Phase::Lobby;
                 waited_ = 0;
             } else if (input->Idle() && (!menuTapped_ || waited_ > kLeaveRetry)) {
-                menuTapped_ = BotHand::TapAt(*input, "Canvas/Result/Box/Menu");
+                menuTapped_ = TapAt("Canvas/Result/Box/Menu");
                 waited_ = 0;
             }
             return;
         case Phase::Lobby: {
             if (!input->Idle()) return;
-            if (!splashTapped_ && BotHand::TapAt(*input, "Canvas/Splash/Play")) {
+            if (!splashTapped_ && TapAt("Canvas/Splash/Play")) {
                 splashTapped_ = true;
                 return;
             }

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "content/BotHand.h"
+#include "content/BotThrow.h"
 #include "engine/runtime/Component.h"
 
 class BallController;
@@ -35,9 +35,11 @@ private:
     void PlanThrow(BallController* ball);
     void Report(const std::string& line) const;
     void PrintCard() const;
+    // Taps the middle of a shown UI object below the root object named by the first part.
+    bool TapAt(const std::string& path);
 
     Phase phase_ = Phase::WaitBall;
-    BotHand hand_;
+    BotThrow thrower_;
     BallController* ball_ = nullptr;
     int frame_ = 0;  // of the throw in play, from 0
     int ballInFrame_ = 0;

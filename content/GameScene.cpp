@@ -64,13 +64,15 @@ void BuildPlayer(Transform* canvas, GameManage* game) {
                                  Placement::At({0, 1}, {170, -300}, {400, 60}), TextAnchor::MiddleLeft);
 }
 
+}  // namespace
+
 // The small rack picture: the head pin at the front, four rows to the back.
-void BuildPinDiagram(Transform* canvas) {
+void GameScenePieces::BuildPinDiagram(Transform* canvas, PinDiagram* (*add)(GameObject* area)) {
     UI::Image(canvas, "BottleBack", Art("UI/PanelDark"), Placement::At({1, 1}, {-30, -420}, {260, 230}),
               {1, 1, 1, 0.75f})
         ->raycastTarget = false;
     RectTransform* area = UI::Panel(canvas, "Bottle", Placement::At({1, 1}, {-40, -435}, {240, 200}));
-    auto* diagram = area->gameObject->AddComponent<Bottle>();
+    PinDiagram* diagram = add(area->gameObject);
     diagram->bottleOn = Art("UI/Bottle/On");
     diagram->bottleOff = Art("UI/Bottle/Off");
     for (int i = 0; i < PinDiagram::kPinCount; ++i) {
@@ -82,6 +84,16 @@ void BuildPinDiagram(Transform* canvas) {
     }
 }
 
+void GameScenePieces::BuildTipsAndHints(Transform* canvas) {
+    GameScreens::BuildTipsAndHints(canvas);
+}
+
+Image* GameScenePieces::Panel(Transform* canvas, const std::string& name, const std::string& title,
+                              float height) {
+    return GameScreens::Panel(canvas, name, title, height);
+}
+
+namespace {
 void BuildPanels(Transform* canvas, GameManage* game) {
     // Made first, so every panel covers it.
     GameScreens::PauseButton(canvas);
@@ -135,6 +147,11 @@ void BuildPanels(Transform* canvas, GameManage* game) {
 }
 }  // namespace
 
+const char* GameScenePieces::RegisterVenue() {
+    GameScreens::RegisterVenue();
+    return GameScreens::kVenue;
+}
+
 void BuildGameScene(Scene&) {
     Camera* camera = GameScreens::BuildGameWorld();
 
@@ -149,7 +166,8 @@ void BuildGameScene(Scene&) {
     Transform* root = canvas->transform;
     BuildScoreCard(root, game);
     BuildPlayer(root, game);
-    BuildPinDiagram(root);
+    GameScenePieces::BuildPinDiagram(
+        root, [](GameObject* area) -> PinDiagram* { return area->AddComponent<Bottle>(); });
     GameScreens::BuildTipsAndHints(root);
     BuildPanels(root, game);
     game->loading = ScreenKit::LoadingPanel(root);

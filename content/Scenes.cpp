@@ -2,6 +2,7 @@
 
 #include "content/CommonScene.h"
 #include "content/GameScene.h"
+#include "content/LanScene.h"
 #include "content/LobbyScene.h"
 #include "content/VersusScene.h"
 #include "content/art/Armatures.h"
@@ -10,22 +11,6 @@
 #include "engine/runtime/Prefabs.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
-
-namespace {
-// Every scene starts from a camera, a light, the user-interface root and a sound manager (only the
-// first one made in a run stays).
-void BuildCommon() {
-    KeepRunLog();
-    GameObject::Create("Main Camera")->tag = "MainCamera";
-    GameObject::Create("Directional Light");
-    GameObject::Create("Canvas");
-    Prefabs::Instantiate("SoundManage");
-}
-
-void BuildLanGame(Scene&) {
-    BuildCommon();
-}
-}  // namespace
 
 void RegisterGameScenes() {
     SoundLibrary::RegisterPrefab();

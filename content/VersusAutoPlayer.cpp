@@ -87,7 +87,7 @@ void VersusAutoPlayer::Finish(int status) {
 
 bool VersusAutoPlayer::Tap(const std::string& path, float every) {
     if (!input->Idle() || waited_ < every || !Shown(path)) return false;
-    if (!BotHand::TapAt(*input, path)) return false;
+    if (!BotThrow::TapAt(*input, path)) return false;
     waited_ = 0;
     return true;
 }
@@ -246,7 +246,7 @@ void VersusAutoPlayer::InGame() {
         hand_.Steer(*input, ball->transform);
     } else if (input->Idle() && ballAge_ > kSettle) {
         auto* rack = game->bottleObject ? game->bottleObject->gameObject()->GetComponent<Rack>() : nullptr;
-        hand_.PlanThrow(*input, rack);
+        hand_.Plan(*input, rack);
         ballAge_ = -2.0f;  // a gesture that did not let the ball go is tried again later
     }
 }

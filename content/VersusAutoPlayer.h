@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "content/BotHand.h"
+#include "content/BotThrow.h"
 #include "core/EventsManage.h"
 #include "engine/runtime/Component.h"
 
@@ -48,7 +48,7 @@ private:
     bool CloseOtherDialog();
 
     Phase phase_ = Phase::Lobby;
-    BotHand hand_;
+    BotThrow hand_;
     VSPlayerBallController* ball_ = nullptr;
     float ballAge_ = 0;   // seconds the waiting ball has been there
     float waited_ = 0;    // unscaled seconds since the last tap or phase change

@@ -43,7 +43,7 @@ GameObject* DialogBase::DialogNamed(const std::string& name) const {
 void DialogBase::ShowDialog(const EventData& data) {
     const std::string name = EventsManage::Text(data);
     GameObject* dialog = DialogNamed(name);
-    // A name with no dialog behind it must not leave a backdrop that swallows every tap.
+    // No backdrop without a dialog over it: alone it would take every touch of the lobby.
     if (!dialog) return;
     if (blackBlock) blackBlock->SetActive(true);
     // On top of whatever dialog is already open, the backdrop dimming those below.

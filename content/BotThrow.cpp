@@ -1,4 +1,4 @@
-#include "content/BotHand.h"
+#include "content/BotThrow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-void BotHand::DrawSkill() {
+namespace {
+// Where the ball stops being steered: the camera has moved to the pins.
+constexpr float kSteerUntilZ = 6.5f;
+}  // namespace
+
+void BotThrow::DrawSkill() {
     const float level = Random::value();
     skill_.aimSpread = 0.015f + 0.09f * (1.0f - level);
     skill_.steerGain = 1.0f + 5.0f * level;
@@ -23,14 +28,14 @@ void BotHand::DrawSkill() {
     skill_.pocket = Random::Range(0.03f, 0.08f);
 }
 
-float BotHand::Gauss(float sigma) {
+float BotThrow::Gauss(float sigma) const {
     // Box-Muller over the game's generator, so the seed decides every draw.
     const float u1 = std::max(Random::value(), 1e-6f);
     const float u2 = Random::value();
     return sigma * std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
 }
 
-int BotHand::StandingPins(const Rack* rack, float* middleX) {
+int BotThrow::StandingPins(const Rack* rack, float* middleX) {
     *middleX = 0;
     if (!rack) return 0;
     float sum = 0;
@@ -45,7 +50,7 @@ int BotHand::StandingPins(const Rack* rack, float* middleX) {
     return n;
 }
 
-void BotHand::PlanThrow(ScriptedInput& input, const Rack* rack) {
+void BotThrow::Plan(ScriptedInput& input, const Rack* rack) {
     float middle = 0;
     const bool fullRack = StandingPins(rack, &middle) == Rack::kPinCount;
     target_ = (fullRack ? skill_.pocket : middle) + Gauss(skill_.aimSpread);
@@ -71,7 +76,7 @@ void BotHand::PlanThrow(ScriptedInput& input, const Rack* rack) {
     input.MoveTo({aimX, y0 + Random::Range(260.0f, 420.0f) * sx}, Random::Range(0.08f, 0.16f)).Release();
 }
 
-void BotHand::Steer(ScriptedInput& input, const Transform* ball) const {
+void BotThrow::Steer(ScriptedInput& input, const Transform* ball) const {
     const Vector3 at = ball->position();
     float tilt = 0;
     if (at.z < kSteerUntilZ)
@@ -79,7 +84,7 @@ void BotHand::Steer(ScriptedInput& input, const Transform* ball) const {
     input.SetTilt(tilt);
 }
 
-bool BotHand::TapAt(ScriptedInput& input, const std::string& path) {
+bool BotThrow::TapAt(ScriptedInput& input, const std::string& path) {
     const size_t slash = path.find('/');
     GameObject* root = GameObject::Find(path.substr(0, slash));
     Transform* t = root ? root->transform()->Find(path.substr(slash + 1)) : nullptr;
