@@ -80,6 +80,10 @@ const std::vector<OptionSpec>& Specs() {
              return !v.empty();
          }},
         {"--autoplay", false, [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--venue", true,
+         [](AppOptions& o, const std::string& v) {
+             return ParseNumber(v, o.venue) && o.venue >= 0 && o.venue <= 2;
+         }},
         {"--room", true,
          [](AppOptions& o, const std::string& v) {
              o.room = v;
@@ -127,7 +131,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         if (arg == "--autoplay" && (inlineValue || (i + 1 < argc && argv[i + 1][0] != '-'))) {
             out.autoplay = true;
             out.autoplayMode = inlineValue ? value : argv[++i];
-            if (out.autoplayMode != "lan-host" && out.autoplayMode != "lan-join") {
+            if (out.autoplayMode != "lan-host" && out.autoplayMode != "lan-join" &&
+                out.autoplayMode != "versus" && out.autoplayMode != "championship") {
                 error = "bad value for --autoplay: " + out.autoplayMode;
                 return false;
             }
@@ -161,7 +166,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--autoplay [lan-host|lan-join] [--room NAME]] [--host none|demo]\n"
+           "               [--autoplay [versus|championship|lan-host|lan-join]] [--venue V]\n"
+           "               [--room NAME] [--host none|demo]\n"
            "               [--script FILE] [--today YYYY-MM-DD]\n"
            "               [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
@@ -179,6 +185,9 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --autoplay        with --scene 1: a bot plays one whole game, prints each throw and the\n"
            "                    card, leaves to the lobby and exits\n"
+           "  --autoplay versus [--venue V]  from the lobby, a bot plays one versus game at venue V\n"
+           "                    (0-2); exits 4 when the fee cannot be paid\n"
+           "  --autoplay championship        from the lobby, a bot plays a championship\n"
            "  --autoplay lan-host|lan-join --room NAME\n"
            "                    a bot creates (or finds and joins) the LAN room NAME from the lobby\n"
            "                    and plays one whole match with the other copy of the game\n"

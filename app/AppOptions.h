@@ -19,12 +19,14 @@ struct AppOptions {
     int windowHeight = 960;
     bool fullscreen = false;
     std::string screenshot;               // --screenshot FILE: the last frame as a PNG
-    bool autoplay = false;                // the bot plays one single-player game
+    bool autoplay = false;                // a bot plays: the single-player game, or the mode below
+    int venue = 0;                        // --venue V: the versus venue, 0 to 2
     std::string host = "none";            // --host none|demo: who answers the host calls
     std::string script;                   // --script FILE: drive the screens from FILE
     std::optional<Calendar::Date> today;  // --today YYYY-MM-DD: the calendar date of this run
-    std::string autoplayMode;             // --autoplay MODE: "" single player, "lan-host" or "lan-join"
-    std::string room;                     // --room NAME: the LAN room the bot creates or joins
+    // --autoplay MODE: "" single player, "versus", "championship", "lan-host" or "lan-join".
+    std::string autoplayMode;
+    std::string room;  // --room NAME: the LAN room the bot creates or joins
     bool help = false;
     bool version = false;
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "content/Scenes.h"
 #include "content/ScriptRunner.h"
 #include "content/Startup.h"
+#include "content/VersusAutoPlayer.h"
 #include "core/OutLog.h"
 #include "core/SoundManage.h"
 #include "engine/assets/TextureCache.h"
@@ -114,14 +116,20 @@ int main(int argc, char** argv) {
         std::cout << "bowling " << Application::version() << "\n";
         return 0;
     }
-    const bool lanBot = !options.autoplayMode.empty();
+    const bool lanBot = options.autoplayMode == "lan-host" || options.autoplayMode == "lan-join";
+    const bool versusBot = options.autoplayMode == "versus" || options.autoplayMode == "championship";
     if (lanBot && (options.room.empty() || !StartsIn(options, 0, "Lobby"))) {
         std::cerr << "bowling: --autoplay " << options.autoplayMode
                   << " starts in the lobby and needs --room NAME\n"
                   << AppOptions::Usage();
         return kUsageExit;
     }
-    if (options.autoplay && !lanBot && !StartsIn(options, 1, "Game")) {
+    if (versusBot && !StartsIn(options, 0, "Lobby")) {
+        std::cerr << "bowling: --autoplay " << options.autoplayMode << " starts in the lobby\n"
+                  << AppOptions::Usage();
+        return kUsageExit;
+    }
+    if (options.autoplay && !lanBot && !versusBot && !StartsIn(options, 1, "Game")) {
         std::cerr << "bowling: --autoplay plays the single-player game: use it with --scene 1\n"
                   << AppOptions::Usage();
         return kUsageExit;
@@ -178,7 +186,9 @@ int main(int argc, char** argv) {
         Audio::Close();
         return kUsageExit;
     }
-    AutoPlayer* bot = nullptr;
+    // The bot playing the run, if any: whether it is done, and the exit status it asks for.
+    std::function<bool()> botDone;
+    std::function<int()> botStatus = [] { return 0; };
     ScriptRunner* runner = nullptr;
     std::string shotFile;
     LanAutoPlayer* lan = nullptr;
@@ -201,20 +211,36 @@ int main(int argc, char** argv) {
     } else if (botInput) {
         GameObject* holder = GameObject::Create("AutoPlayer");
         GameObject::DontDestroyOnLoad(holder);
-        bot = holder->AddComponent<AutoPlayer>();
-        bot->input = &botInput->script;
-        bot->print = [](const std::string& line) { std::cout << line << "\n"; };
+        auto print = [](const std::string& line) { std::cout << line << "\n"; };
+        if (versusBot) {
+            auto* bot = holder->AddComponent<VersusAutoPlayer>();
+            bot->input = &botInput->script;
+            bot->print = print;
+            bot->venue = options.venue;
+            bot->championship = options.autoplayMode == "championship";
+            botDone = [bot] { return bot->done(); };
+            botStatus = [bot] { return bot->exitStatus(); };
+        } else {
+            auto* bot = holder->AddComponent<AutoPlayer>();
+            bot->input = &botInput->script;
+            bot->print = print;
+            botDone = [bot] { return bot->done(); };
+        }
     }
+    const bool bot = static_cast<bool>(botDone);
 
     FrameLoop loop;
     // -1: no bound.
-    const long bound = options.frames.value_or(bot || lan ? kAutoplayFrameBound : -1);
+    const long bound =
+        options.frames.value_or(!bot && !lan                             ? -1
+                                : options.autoplayMode == "championship" ? 4 * kAutoplayFrameBound
+                                                                         : kAutoplayFrameBound);
     // Two headless copies playing each other keep their virtual clocks near each other's: each
     // runs at most kLanPace virtual seconds a real second.
     const auto started = std::chrono::steady_clock::now();
     long frame = 0;
     for (; bound < 0 || frame < bound; ++frame) {
-        if (platform->WantsQuit() || Application::quitRequested() || (bot && bot->done()) ||
+        if (platform->WantsQuit() || Application::quitRequested() || (bot && botDone()) ||
             (lan && lan->done()) || (runner && runner->done()))
             break;
         if (lan && platform->headless())
@@ -233,7 +259,9 @@ int main(int argc, char** argv) {
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
-    bool botFinished = !bot || bot->done();
+    bool botFinished = !bot || botDone();
+    // Read while the bot still exists: the runtime is reset before the program returns.
+    const int botExit = bot ? botStatus() : 0;
     if (!botFinished) std::cerr << "bowling: the bot's game did not end within " << bound << " frames\n";
     if (lan && !lan->done())
         std::cerr << "bowling: the LAN match did not end within " << bound
@@ -256,5 +284,6 @@ int main(int argc, char** argv) {
     if (Renderer::active() == &nullRenderer) Renderer::SetActive(nullptr);
     Audio::Close();
     if (scriptStatus != 0) return scriptStatus;
-    return shot && botFinished && saved ? 0 : 1;
+    if (!shot || !botFinished || !saved) return 1;
+    return botExit;
 }

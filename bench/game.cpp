@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bench/WholeGames.h"
 #include "content/AutoPlayer.h"
 #include "engine/flow/Random.h"
 #include "engine/input/Input.h"
@@ -37,20 +38,8 @@ double PlayOneGame(uint64_t seed, const std::string& dataDir) {
 }
 
 void BM_WholeSinglePlayerGame(benchmark::State& state) {
-    Debug::SetEcho(false);
-    const std::string dir = (std::filesystem::temp_directory_path() / "pinfall-bench-game").string();
-    std::filesystem::create_directories(dir);
-    uint64_t seed = 1;
-    PlayOneGame(seed, dir);  // the generated art and catalogue are made once per run of the program
-    double simulated = 0;
-    for (auto _ : state) simulated += PlayOneGame(seed++, dir);
-    state.counters["simulated_seconds_per_second"] =
-        benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-    state.SetLabel("simulated seconds per second: goal at least 400");
-    state.counters["simulated_seconds_per_game"] =
-        benchmark::Counter(simulated / static_cast<double>(state.iterations()));
-    std::filesystem::remove_all(dir);
-    Debug::SetEcho(true);
+    TimeWholeGames(state, "pinfall-bench-game", PlayOneGame,
+                   "simulated seconds per second: goal at least 400");
 }
 BENCHMARK(BM_WholeSinglePlayerGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

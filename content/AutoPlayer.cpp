@@ -68,15 +68,7 @@ void AutoPlayer::PlanThrow(BallController* ball) {
 }
 
 bool AutoPlayer::TapAt(const std::string& path) {
-    const size_t slash = path.find('/');
-    GameObject* root = GameObject::Find(path.substr(0, slash));
-    Transform* t = root ? root->transform()->Find(path.substr(slash + 1)) : nullptr;
-    if (!t || !t->gameObject()->activeInHierarchy()) return false;
-    auto* rect = t->gameObject()->GetComponent<RectTransform>();
-    if (!rect) return false;
-    Canvas::UpdateAllLayouts();
-    input->Tap(rect->ScreenCenter());
-    return true;
+    return BotThrow::TapAt(*input, path);
 }
 
 void AutoPlayer::PrintCard() const {

@@ -11,6 +11,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 // Where the ball stops being steered: the camera has moved to the pins.
@@ -80,4 +82,16 @@ void BotThrow::Steer(ScriptedInput& input, const Transform* ball) const {
     if (at.z < kSteerUntilZ)
         tilt = std::clamp(skill_.steerGain * (target_ - at.x) + skill_.steerBias, -1.0f, 1.0f);
     input.SetTilt(tilt);
+}
+
+bool BotThrow::TapAt(ScriptedInput& input, const std::string& path) {
+    const size_t slash = path.find('/');
+    GameObject* root = GameObject::Find(path.substr(0, slash));
+    Transform* t = root ? root->transform()->Find(path.substr(slash + 1)) : nullptr;
+    if (!t || !t->gameObject()->activeInHierarchy()) return false;
+    auto* rect = t->gameObject()->GetComponent<RectTransform>();
+    if (!rect) return false;
+    Canvas::UpdateAllLayouts();
+    input.Tap(rect->ScreenCenter());
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class Rack;
 class ScriptedInput;
 class Transform;
@@ -17,6 +19,8 @@ public:
     // Tilts toward the aimed line while the ball has not reached the pins' end of the lane.
     void Steer(ScriptedInput& input, const Transform* ball) const;
     float Gauss(float sigma) const;
+    // Taps the middle of a shown UI object at `path`, below the root object its first part names.
+    static bool TapAt(ScriptedInput& input, const std::string& path);
 
 private:
     // The pins still standing in the rack: how many, and the middle of them across the lane.

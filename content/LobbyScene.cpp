@@ -5,6 +5,7 @@
 #include "content/RoomScreen.h"
 #include "content/ScreenKit.h"
 #include "content/ShopScreen.h"
+#include "content/VersusScreens.h"
 #include "core/SoundManage.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
@@ -195,6 +196,7 @@ void BuildLobbyScene(Scene&) {
     splash->lobby = main->gameObject;
 
     lobby->loading = ScreenKit::LoadingPanel(root);
+    VersusScreens::Build(lobby);
 
     for (Transform* t : {main->transform, root->Find("Corner")})
         ScreenKit::DispatchByName(t, [lobby, shop](const std::string& name) { Dispatch(lobby, shop, name); });

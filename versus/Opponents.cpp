@@ -52,6 +52,16 @@ std::string Opponents::SafeName(const std::string& name) {
     return out.empty() ? "Player" : out;
 }
 
+std::string Opponents::ShortName(const std::string& name, size_t length) {
+    size_t chars = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        // A character starts at every byte that does not continue a UTF-8 sequence.
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == length) return name.substr(0, i) + "…";
+    }
+    return name;
+}
+
 std::shared_ptr<Player> Opponents::Versus(const ServicePlayer* fetched, const std::string& name) {
     auto p = Base(fetched ? fetched->username : name, 10, OwnLevel() * 10);
     if (fetched) {

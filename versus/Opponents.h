@@ -15,6 +15,8 @@ inline constexpr int kItemCount = 20;  // ball, lane and pin set indexes are dra
 // this many characters (whole UTF-8 sequences) kept, and "Player" for a name left empty.
 inline constexpr size_t kNameLength = 24;
 std::string SafeName(const std::string& name);
+// At most `length` characters of a name, with "…" for the rest.
+std::string ShortName(const std::string& name, size_t length);
 
 // The versus opponent: from the service (name, id and picture) when `fetched` is given, else the
 // computer player named `name` with a built-in portrait (none when the name is "Player"). Level

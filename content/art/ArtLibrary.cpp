@@ -11,6 +11,7 @@
 #include "content/art/LaneTextures.h"
 #include "content/art/PinTextures.h"
 #include "content/art/UiArt.h"
+#include "content/art/VersusArt.h"
 #include "content/art/WordArt.h"
 #include "engine/assets/PixelImage.h"
 #include "engine/assets/Resources.h"
@@ -135,6 +136,9 @@ Table BuildTable() {
     t.Add("UI/Hint/SwipeArrow", Sized(HintArt::SwipeArrow, HintArt::kSwipeArrowSize));
     t.Add("UI/Hint/Phone", Sized(HintArt::Phone, HintArt::kPhoneSize));
     t.Add("UI/Hint/TiltArrow", Sized(HintArt::TiltArrow, HintArt::kTiltArrowSize));
+    t.Add("UI/WorldMap", {VersusArt::WorldMap});
+    t.Add("UI/Marker", {VersusArt::Marker});
+    t.Add("UI/Ring", {VersusArt::Ring});
     return t;
 }
 

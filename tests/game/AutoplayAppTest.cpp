@@ -56,3 +56,76 @@ TEST(AutoplayApp, PlaysOneGameReportsItAndEndsInTheLobbyWithTheRewardSaved) {
     std::filesystem::remove_all(dir);
 }
 }  // namespace
+
+namespace {
+std::string Coins(const std::filesystem::path& dir) {
+    std::ifstream save(dir / "GameData.txt");
+    std::stringstream text;
+    text << save.rdbuf();
+    std::smatch m;
+    const std::string s = text.str();
+    return std::regex_search(s, m, std::regex("\"playerCoins\":([0-9]+)")) ? m[1].str() : "";
+}
+
+// Without the profile service (nothing listens on the discard port) the opponent is "Player".
+const std::string kOffline = " --set network.force=true --set profileService.base=http://127.0.0.1:9";
+
+TEST(AutoplayApp, VersusPaysTheFeeThenTheResultOnceAndRefusesAPlayerWhoCannotPay) {
+    const auto dir = std::filesystem::temp_directory_path() / "pinfall-autoplay-versus-test";
+    std::filesystem::remove_all(dir);
+    const std::string data = "--headless --data-dir " + dir.string();
+    const ProgramRun broke = RunBowling(data + " --autoplay versus --venue 0 --seed 2" + kOffline);
+    EXPECT_EQ(broke.exitCode, 4);
+    EXPECT_TRUE(std::regex_match(broke.out, std::regex("Lack of coins\nframes: [0-9]+\n"))) << broke.out;
+    EXPECT_EQ(Coins(dir), "0");
+
+    ASSERT_EQ(RunBowling(data + " --scene 1 --autoplay --seed 5").exitCode, 0);  // earns 500
+    const ProgramRun game = RunBowling(data + " --autoplay versus --venue 0 --seed 2" + kOffline);
+    ASSERT_EQ(game.exitCode, 0) << game.out;
+    const std::string throwLine = "throw [12]\\.[1-5]\\.[1-3]: ([0-9]|10) pins\n";
+
+    const std::regex report(
+        "opponent: Player\n(" + throwLine + "){12,42}" +
+        "(side 1 frame [1-5]: [^\n]+\n){5}(side 2 frame [1-5]: [^\n]+\n){5}"
+        "Total 1 : [0-9]+\nTotal 2 : [0-9]+\ntime 1 : [0-9.]+\ntime 2 : [0-9.]+\nwinner: [12]\n"
+        "frames: [0-9]+\n");
+    ASSERT_TRUE(std::regex_match(game.out, report)) << game.out;
+    // The venue's fee of 200 went; a win brings its prize of 400, a loss nothing with the default lane.
+    const bool won = game.out.find("winner: 1") != std::string::npos;
+    EXPECT_EQ(Coins(dir), won ? "700" : "300");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayApp, AChampionshipIsPlayedStageAfterStageToItsEnd) {
+    const auto dir = std::filesystem::temp_directory_path() / "pinfall-autoplay-championship-test";
+    std::filesystem::remove_all(dir);
+    const std::string data = "--headless --data-dir " + dir.string();
+    ASSERT_EQ(RunBowling(data + " --frames 5").exitCode, 0);
+    {
+        // A player rich enough to enter.
+        std::ifstream in(dir / "GameData.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string rich =
+            std::regex_replace(text.str(), std::regex("\"playerCoins\":0"), "\"playerCoins\":20000");
+        std::ofstream(dir / "GameData.txt") << rich;
+    }
+    const ProgramRun run = RunBowling(data + " --autoplay championship --seed 2" + kOffline);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::regex stages("stage ([1-3]): Player\n");
+    int expected = 1;
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), stages); it != std::sregex_iterator();
+         ++it)
+        EXPECT_EQ(std::stoi((*it)[1]), expected++);
+    const bool champion = std::regex_search(run.out, std::regex("\nchampion\nframes: [0-9]+\n$"));
+    if (champion) {
+        EXPECT_EQ(expected, 4);
+        EXPECT_EQ(Coins(dir), "40000");  // the fee of 10000 out, the prize of 30000 in, once
+    } else {
+        EXPECT_NE(run.out.find("eliminated at stage " + std::to_string(expected - 1) + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(Coins(dir), "10000");
+    }
+    std::filesystem::remove_all(dir);
+}
+}  // namespace

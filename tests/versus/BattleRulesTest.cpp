@@ -129,6 +129,8 @@ TEST_F(BattleRulesTest, OpponentsLookLikePlayersWhateverTheServiceSends) {
     std::string longHan;
     for (int i = 0; i < 30; ++i) longHan += "李";
     EXPECT_EQ(Opponents::SafeName(longHan).size(), Opponents::kNameLength * 3);  // whole characters
+    EXPECT_EQ(Opponents::ShortName("Дмитрий Кузнецов", 7), "Дмитрий…");
+    EXPECT_EQ(Opponents::ShortName("Ann", 7), "Ann");
 }
 
 TEST_F(BattleRulesTest, TheBracketFromFieldToChampion) {

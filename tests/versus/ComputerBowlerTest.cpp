@@ -188,7 +188,11 @@ TEST_F(ComputerBowlerTest, TheClockRunningOutDuringSideMovesKeepsThemButSkipsThe
 }
 
 TEST_F(ComputerBowlerTest, ThePlayersBallHidesTheScoresAtTheTouchAndAnnouncesItsThrow) {
+    // Only the controller's score panel takes part: the controller itself does not run.
     auto* manage = GameObject::Create("VSPlayerManage")->AddComponent<VSPlayerManage>();
+    manage->SetEnabled(false);
+    VSPlayerBowl::player1TempScore = &pins1;
+    VSPlayerBowl::player2TempSocre = &pins2;
     GameObject* panel = GameObject::Create("Scores");
     manage->scores = panel->AddComponent<RectTransform>();
     manage->scores->anchoredPosition = {VSPlayerManage::kScoresShownX, 0};

@@ -1,0 +1,156 @@
+#include "content/GameScreens.h"
+
+#include "bowling/CameraAnimation.h"
+#include "bowling/GameHelp.h"
+#include "bowling/GameTips.h"
+#include "bowling/MaterialsManage.h"
+#include "bowling/ScoreCore.h"
+#include "bowling/ThrowCycle.h"
+#include "content/BowlingPrefabs.h"
+#include "content/CommonScene.h"
+#include "content/ScreenKit.h"
+#include "content/venue/Venue.h"
+#include "content/venue/VenueDressing.h"
+#include "content/venue/VenueLayout.h"
+#include "core/GlobalVariable.h"
+#include "engine/flow/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Prefabs.h"
+#include "engine/ui/Armature.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UI.h"
+#include "save/ProductConfig.h"
+
+namespace {
+using ScreenKit::Art;
+
+// Dark text on the light parts of the interface pictures.
+constexpr Color kInk{0.1f, 0.14f, 0.35f, 1};
+constexpr float kFrameWidth = 196.0f;
+constexpr float kLastFrameWidth = 240.0f;
+constexpr float kFrameHeight = 230.0f;
+
+// The venue template: its root stands where a rack placed at ThrowCycle::kRackInVenue lands on
+// the pin deck; the lane and its surroundings keep their world places below it.
+GameObject* BuildVenueTemplate(Transform* parent) {
+    GameObject* root = GameObject::Create(GameScreens::kVenue, parent);
+    const Vector3 origin = VenueLayout::kRackPosition - ThrowCycle::kRackInVenue;
+    root->transform()->SetPosition(origin);
+    GameObject* venue = BuildVenue(root->transform());
+    venue->transform()->localPosition = -origin;
+    DressVenue(venue);
+    GameObject* shadow = GameObject::Create("LaneShadow", root->transform());
+    shadow->tag = "LaneShadow";
+    return root;
+}
+
+Text* Cell(Transform* parent, const std::string& name, const Placement& at, int fontSize) {
+    Image* bg = UI::Image(parent, name + "Bg", Art("UI/Slot"), at);
+    return UI::Label(bg->transform, name, "", fontSize, Placement::Fill(), TextAnchor::MiddleCenter);
+}
+}  // namespace
+
+Camera* GameScreens::BuildGameWorld() {
+    GameObject::Create("GameData")->AddComponent<ProductConfig>();
+    RegisterBowlingPrefabs();
+    RegisterVenue();
+    GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
+    Camera* camera = BuildSceneBasics();
+    auto* looks = GameObject::Create("MaterialsManage")->AddComponent<MaterialsManage>();
+    looks->ballMaterial = SharedBallMaterial();
+    looks->pinMaterial = SharedPinMaterial();
+    looks->laneMaterial = SharedLaneMaterial();
+    return camera;
+}
+
+void GameScreens::PauseButton(Transform* parent) {
+    Button* pause = UI::Button(parent, "PauseButton", Art("UI/RoundButton/Blue"), "",
+                               Placement::At({0, 0}, {40, 40}, {130, 130}));
+    UI::Image(pause->transform, "Glyph", Art("UI/Glyph/Pause"), Placement::Fill(30))->raycastTarget = false;
+}
+
+void GameScreens::RegisterVenue() {
+    Prefabs::Register(kVenue, BuildVenueTemplate);
+}
+
+void GameScreens::AddOpeningMove(Camera* camera, ThrowCycle* game, std::function<void()> onEnd) {
+    auto* clip = camera->gameObject->AddComponent<CameraAnimation>();
+    clip->keys = {{0.0f, {0.0f, 2.4f, 1.5f}, {22.0f, 0.0f, 0.0f}},
+                  {1.6f, GlobalVariable::cameraDefaultPostion, GlobalVariable::cameraDefaultRotation}};
+    clip->onEnd = std::move(onEnd);
+    game->gameStartAnimation = clip;
+}
+
+float GameScreens::RowWidth(float scale) {
+    return (4 * (kFrameWidth + 4) + kLastFrameWidth) * scale;
+}
+
+GameScreens::Frame GameScreens::BuildFrame(Transform* parent, int f, float x, float scale) {
+    Frame out;
+    const int balls = f == ScoreCore::LastFrame ? 3 : 2;
+    const float width = f == ScoreCore::LastFrame ? kLastFrameWidth : kFrameWidth;
+    out.width = width * scale;
+    RectTransform* frame = UI::Panel(parent, "ScoreItem" + std::to_string(f),
+                                     Placement::At({0, 1}, {x, 0}, {width, kFrameHeight}));
+    frame->transform->localScale = {scale, scale, 1};
+    frame->pivot = {0, 1};
+    out.root = frame->transform;
+    out.block = UI::Image(frame->transform, "Block", Art("UI/FrameSelected"), Placement::Fill(-6));
+    out.block->gameObject->SetActive(false);
+    UI::Image(frame->transform, "Back", Art("UI/Frame"), Placement::Fill());
+    UI::Label(frame->transform, "Number", std::to_string(f + 1), 28,
+              Placement::At({0.5f, 1}, {0, -4}, {60, 36}), TextAnchor::MiddleCenter, kInk)
+        ->bold = true;
+    const float cell = (width - 24) / balls;
+    for (int b = 0; b < balls; ++b)
+        out.cells.push_back(Cell(frame->transform, "Ball" + std::to_string(b + 1),
+                                 Placement::At({0, 1}, {12 + b * cell, -46}, {cell - 6, 76}), 48));
+    out.cells.push_back(
+        Cell(frame->transform, "Score", Placement::At({0.5f, 0}, {0, 12}, {width - 24, 88}), 56));
+    return out;
+}
+
+void GameScreens::BuildTipsAndHints(Transform* canvas) {
+    // The widest word is wider than the screen: the words show at 85 %.
+    RectTransform* holder = UI::Panel(canvas, "TipsArea", Placement::Center({1080, 400}, {0, 250}));
+    holder->transform->localScale = {0.85f, 0.85f, 1};
+    Image* word = UI::Image(holder->transform, "Tips", Art("UI/Tips/letGo"), Placement::Center({600, 200}));
+    word->raycastTarget = false;
+    word->transform->localScale = Vector3::zero();
+    auto* tips = word->gameObject->AddComponent<GameTips>();
+    tips->strike = Art("UI/Tips/strike");
+    tips->sharp = Art("UI/Tips/sharp");
+    tips->letSharp = Art("UI/Tips/letSharp");
+    tips->letGo = Art("UI/Tips/letGo");
+    tips->tips = word;
+
+    // The hints sit over the lower half, where the finger and the phone are; hidden until played.
+    RectTransform* hints = UI::Panel(canvas, "GameHelp", Placement::Center({600, 600}, {0, -420}));
+    auto* help = hints->gameObject->AddComponent<GameHelp>();
+    for (auto [name, slot] :
+         {std::pair{"HandArmature", &help->helpArmature}, {"PhoneArmature", &help->phoneArmature}}) {
+        GameObject* hint = Prefabs::Instantiate(name, hints->transform);
+        if (!hint) continue;
+        *slot = hint->GetComponent<Armature>();
+        hint->SetActive(false);
+    }
+}
+
+// A panel over the game, hidden until shown, with its title and controls.
+Image* GameScreens::Panel(Transform* canvas, const std::string& name, const std::string& title,
+                          float height) {
+    Image* dim = ScreenKit::Block(canvas, name, Placement::Fill(), {0.02f, 0.02f, 0.08f, 0.65f});
+    Image* box = UI::Image(dim->transform, "Box", Art("UI/PanelDark"), Placement::Center({820, height}));
+    Image* ribbon =
+        UI::Image(box->transform, "Ribbon", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {0, 70}, {900, 200}));
+    ribbon->raycastTarget = false;
+    UI::Label(ribbon->transform, "Title", title, 76, Placement::Center({700, 110}, {0, 8}),
+              TextAnchor::MiddleCenter, Color::white())
+        ->bold = true;
+    dim->gameObject->SetActive(false);
+    return dim;
+}
