@@ -80,6 +80,11 @@ const std::vector<OptionSpec>& Specs() {
              return !v.empty();
          }},
         {"--autoplay", false, [](AppOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--room", true,
+         [](AppOptions& o, const std::string& v) {
+             o.room = v;
+             return !v.empty();
+         }},
         {"--host", true,
          [](AppOptions& o, const std::string& v) {
              o.host = v;
@@ -118,6 +123,16 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
+        // --autoplay takes an optional mode word.
+        if (arg == "--autoplay" && (inlineValue || (i + 1 < argc && argv[i + 1][0] != '-'))) {
+            out.autoplay = true;
+            out.autoplayMode = inlineValue ? value : argv[++i];
+            if (out.autoplayMode != "lan-host" && out.autoplayMode != "lan-join") {
+                error = "bad value for --autoplay: " + out.autoplayMode;
+                return false;
+            }
+            continue;
+        }
         const OptionSpec* spec = nullptr;
         for (auto& s : Specs())
             if (arg == s.name) spec = &s;
@@ -146,7 +161,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 std::string AppOptions::Usage() {
     return "usage: bowling [--headless] [--data-dir DIR] [--seed N] [--frames N] [--scene N|NAME]\n"
            "               [--set KEY=VALUE]... [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "               [--autoplay] [--host none|demo] [--script FILE] [--today YYYY-MM-DD]\n"
+           "               [--autoplay [lan-host|lan-join] [--room NAME]] [--host none|demo]\n"
+           "               [--script FILE] [--today YYYY-MM-DD]\n"
            "               [--help] [--version]\n"
            "  --headless        no window, sound or devices; a virtual clock of 1/60 s a frame\n"
            "  --data-dir DIR    data folder (save file, settings.json, log.txt)\n"
@@ -163,6 +179,9 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE write the last frame as a PNG when the run ends\n"
            "  --autoplay        with --scene 1: a bot plays one whole game, prints each throw and the\n"
            "                    card, leaves to the lobby and exits\n"
+           "  --autoplay lan-host|lan-join --room NAME\n"
+           "                    a bot creates (or finds and joins) the LAN room NAME from the lobby\n"
+           "                    and plays one whole match with the other copy of the game\n"
            "  --host none|demo  who answers adverts, payments and logins: nobody (default), or a\n"
            "                    desktop demo (adverts are short panels, payments charge nothing)\n"
            "  --script FILE     drive the screens from FILE, one command a line: tap PATH, wait SECONDS,\n"

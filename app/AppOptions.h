@@ -23,6 +23,8 @@ struct AppOptions {
     std::string host = "none";            // --host none|demo: who answers the host calls
     std::string script;                   // --script FILE: drive the screens from FILE
     std::optional<Calendar::Date> today;  // --today YYYY-MM-DD: the calendar date of this run
+    std::string autoplayMode;             // --autoplay MODE: "" single player, "lan-host" or "lan-join"
+    std::string room;                     // --room NAME: the LAN room the bot creates or joins
     bool help = false;
     bool version = false;
 

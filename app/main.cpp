@@ -4,12 +4,14 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/BotInput.h"
 #include "app/PlatformFactory.h"
 #include "content/AutoPlayer.h"
 #include "content/DefaultSettings.h"
+#include "content/LanAutoPlayer.h"
 #include "content/Scenes.h"
 #include "content/ScriptRunner.h"
 #include "content/Startup.h"
@@ -41,6 +43,7 @@ constexpr int kUsageExit = 2;
 // A bot's game ends long before this many frames (about ten minutes of play); the bound makes sure
 // a run can never hang.
 constexpr long kAutoplayFrameBound = 36000;
+constexpr double kLanPace = 8.0;
 
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -111,7 +114,14 @@ int main(int argc, char** argv) {
         std::cout << "bowling " << Application::version() << "\n";
         return 0;
     }
-    if (options.autoplay && !StartsIn(options, 1, "Game")) {
+    const bool lanBot = !options.autoplayMode.empty();
+    if (lanBot && (options.room.empty() || !StartsIn(options, 0, "Lobby"))) {
+        std::cerr << "bowling: --autoplay " << options.autoplayMode
+                  << " starts in the lobby and needs --room NAME\n"
+                  << AppOptions::Usage();
+        return kUsageExit;
+    }
+    if (options.autoplay && !lanBot && !StartsIn(options, 1, "Game")) {
         std::cerr << "bowling: --autoplay plays the single-player game: use it with --scene 1\n"
                   << AppOptions::Usage();
         return kUsageExit;
@@ -171,7 +181,16 @@ int main(int argc, char** argv) {
     AutoPlayer* bot = nullptr;
     ScriptRunner* runner = nullptr;
     std::string shotFile;
-    if (!options.script.empty()) {
+    LanAutoPlayer* lan = nullptr;
+    if (botInput && lanBot) {
+        GameObject* holder = GameObject::Create("LanAutoPlayer");
+        GameObject::DontDestroyOnLoad(holder);
+        lan = holder->AddComponent<LanAutoPlayer>();
+        lan->input = &botInput->script;
+        lan->host = options.autoplayMode == "lan-host";
+        lan->room = options.room;
+        lan->print = [](const std::string& line) { std::cout << line << std::endl; };
+    } else if (!options.script.empty()) {
         GameObject* holder = GameObject::Create("ScriptRunner");
         GameObject::DontDestroyOnLoad(holder);
         runner = holder->AddComponent<ScriptRunner>();
@@ -189,12 +208,17 @@ int main(int argc, char** argv) {
 
     FrameLoop loop;
     // -1: no bound.
-    const long bound = options.frames.value_or(bot ? kAutoplayFrameBound : -1);
+    const long bound = options.frames.value_or(bot || lan ? kAutoplayFrameBound : -1);
+    // Two headless copies playing each other keep their virtual clocks near each other's: each
+    // runs at most kLanPace virtual seconds a real second.
+    const auto started = std::chrono::steady_clock::now();
     long frame = 0;
     for (; bound < 0 || frame < bound; ++frame) {
         if (platform->WantsQuit() || Application::quitRequested() || (bot && bot->done()) ||
-            (runner && runner->done()))
+            (lan && lan->done()) || (runner && runner->done()))
             break;
+        if (lan && platform->headless())
+            std::this_thread::sleep_until(started + std::chrono::duration<double>(frame / 60.0 / kLanPace));
         // The sound device opens once the first frame is on the screen, which it would otherwise
         // hold back; music that began meanwhile starts over on it.
         if (frame == 1 && !platform->headless()) OpenSoundDevice();
@@ -209,8 +233,12 @@ int main(int argc, char** argv) {
         platform->EndFrame();
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
     }
-    const bool botFinished = !bot || bot->done();
+    bool botFinished = !bot || bot->done();
     if (!botFinished) std::cerr << "bowling: the bot's game did not end within " << bound << " frames\n";
+    if (lan && !lan->done())
+        std::cerr << "bowling: the LAN match did not end within " << bound
+                  << " frames (no other player in room \"" << options.room << "\"?)\n";
+    if (lan) botFinished = lan->done() && !lan->failed();
     const int scriptStatus = runner ? runner->exitStatus() : 0;
     if (scriptStatus != 0)
         std::cerr << "bowling: --script " << options.script << ": " << runner->failure() << "\n";

@@ -46,9 +46,15 @@ void BallRoll::InitBowl() {
     pressKept_ = liftKept_ = false;
 }
 
+void BallRoll::LateUpdate() {
+    // A ball spawned by the last throw waits, still, behind the result panel: it is not drawn, from
+    // the frame the game ends in.
+    if (!GlobalVariable::isGameOver) return;
+    if (auto* looks = GetComponent<MeshRenderer>()) looks->SetEnabled(false);
+    ShowShadow(false);
+}
+
 void BallRoll::Update() {
-    // A ball spawned by the last throw waits, still, behind the result panel: it is not drawn.
-    if (auto* looks = GetComponent<MeshRenderer>()) looks->SetEnabled(!GlobalVariable::isGameOver);
     if (lastStepFrame_ == Time::frameCount) return;
     if (Input::GetMouseButtonDown(0)) {
         pressKept_ = true;

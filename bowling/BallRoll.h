@@ -57,6 +57,7 @@ public:
 
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
 
 protected:

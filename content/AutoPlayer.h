@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "content/BotThrow.h"
 #include "engine/runtime/Component.h"
 
 class BallController;
@@ -31,31 +32,18 @@ public:
 
 private:
     enum class Phase { WaitBall, Throwing, Rolling, WaitScore, Leaving, Lobby, Done };
-    struct Skill {
-        float aimSpread;  // world units of aim error, one standard deviation
-        float steerGain;  // tilt per unit of drift from the target line
-        float steerBias;  // a habit of leaning one way
-        float windUpChance;
-        float pocket;  // where the first ball of a frame is aimed, right of the head pin
-    };
-
     void PlanThrow(BallController* ball);
-    void Steer(BallController* ball);
     void Report(const std::string& line) const;
     void PrintCard() const;
     // Taps the middle of a shown UI object below the root object named by the first part.
     bool TapAt(const std::string& path);
-    // The pins still standing in the rack: how many, and the middle of them across the lane.
-    int StandingPins(float* middleX) const;
-    float Gauss(float sigma) const;
 
     Phase phase_ = Phase::WaitBall;
-    Skill skill_{};
+    BotThrow thrower_;
     BallController* ball_ = nullptr;
     int frame_ = 0;  // of the throw in play, from 0
     int ballInFrame_ = 0;
     int throws_ = 0;
-    float target_ = 0;  // the x the ball should reach at the pins
     float waited_ = 0;  // unscaled seconds in the current phase
     bool menuTapped_ = false;
     bool splashTapped_ = false;

@@ -12,6 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefabs.h"
+#include "lan/MultiPlayerBallController.h"
+#include "lan/MultiPlayerBottleManage.h"
+#include "lan/MultiPlayerBowl.h"
 #include "versus/VSPlayerBallController.h"
 #include "versus/VSPlayerBowl.h"
 #include "versus/VSPlayerBowlManage.h"
@@ -80,6 +83,11 @@ void RegisterBowlingPrefabs() {
     Prefabs::Register("Bowl", [](Transform* p) { return BuildBowl<BallController>(p, "Bowl"); });
     Prefabs::Register("BallShadow", BuildShadow);
     Prefabs::Register("Bottle", [](Transform* p) { return BuildBottle<BottleManage, Bowl>(p, "Bottle"); });
+    Prefabs::Register("BowlLan",
+                      [](Transform* p) { return BuildBowl<MultiPlayerBallController>(p, "BowlLan"); });
+    Prefabs::Register("BottleLan", [](Transform* p) {
+        return BuildBottle<MultiPlayerBottleManage, MultiPlayerBowl>(p, "BottleLan");
+    });
     Prefabs::Register("BowlVS", [](Transform* p) { return BuildBowl<VSPlayerBallController>(p, "BowlVS"); });
     Prefabs::Register("BottleVS", [](Transform* p) {
         return BuildBottle<VSPlayerBowlManage, VSPlayerBowl>(p, "BottleVS");

@@ -29,5 +29,11 @@ nlohmann::json DefaultSettings() {
     s["host.battlePassProductId"] = "pinfall.battlepass";
     s["host.demoFacebookId"] = "10000000000001";
     s["host.demoName"] = "Demo Player";
+
+    // LAN play: the match connection's TCP port, the room announcements' UDP port and where they
+    // are broadcast (127.255.255.255 keeps them on this machine).
+    s["lan.tcpPort"] = 6678;
+    s["lan.udpPort"] = 6677;
+    s["lan.broadcast"] = "255.255.255.255";
     return s;
 }

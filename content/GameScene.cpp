@@ -109,13 +109,15 @@ void BuildPlayer(Transform* canvas, GameManage* game) {
                                  Placement::At({0, 1}, {170, -300}, {400, 60}), TextAnchor::MiddleLeft);
 }
 
+}  // namespace
+
 // The small rack picture: the head pin at the front, four rows to the back.
-void BuildPinDiagram(Transform* canvas) {
+void GameScenePieces::BuildPinDiagram(Transform* canvas, PinDiagram* (*add)(GameObject* area)) {
     UI::Image(canvas, "BottleBack", Art("UI/PanelDark"), Placement::At({1, 1}, {-30, -420}, {260, 230}),
               {1, 1, 1, 0.75f})
         ->raycastTarget = false;
     RectTransform* area = UI::Panel(canvas, "Bottle", Placement::At({1, 1}, {-40, -435}, {240, 200}));
-    auto* diagram = area->gameObject->AddComponent<Bottle>();
+    PinDiagram* diagram = add(area->gameObject);
     diagram->bottleOn = Art("UI/Bottle/On");
     diagram->bottleOff = Art("UI/Bottle/Off");
     for (int i = 0; i < PinDiagram::kPinCount; ++i) {
@@ -127,7 +129,7 @@ void BuildPinDiagram(Transform* canvas) {
     }
 }
 
-void BuildTipsAndHints(Transform* canvas) {
+void GameScenePieces::BuildTipsAndHints(Transform* canvas) {
     // The widest word is wider than the screen: the words show at 85 %.
     RectTransform* holder = UI::Panel(canvas, "TipsArea", Placement::Center({1080, 400}, {0, 250}));
     holder->transform->localScale = {0.85f, 0.85f, 1};
@@ -154,7 +156,8 @@ void BuildTipsAndHints(Transform* canvas) {
 }
 
 // A panel over the game, hidden until shown, with its title and controls.
-Image* Panel(Transform* canvas, const std::string& name, const std::string& title, float height = 900) {
+Image* GameScenePieces::Panel(Transform* canvas, const std::string& name, const std::string& title,
+                              float height) {
     Image* dim = Block(canvas, name, Placement::Fill(), {0.02f, 0.02f, 0.08f, 0.65f});
     Image* box = UI::Image(dim->transform, "Box", Art("UI/PanelDark"), Placement::Center({820, height}));
     Image* ribbon =
@@ -166,6 +169,9 @@ Image* Panel(Transform* canvas, const std::string& name, const std::string& titl
     dim->gameObject->SetActive(false);
     return dim;
 }
+
+namespace {
+using GameScenePieces::Panel;
 
 void BuildPanels(Transform* canvas, GameManage* game) {
     // Made first, so every panel covers it.
@@ -222,10 +228,15 @@ void BuildPanels(Transform* canvas, GameManage* game) {
 }
 }  // namespace
 
+const char* GameScenePieces::RegisterVenue() {
+    Prefabs::Register(kVenue, BuildVenueTemplate);
+    return kVenue;
+}
+
 void BuildGameScene(Scene&) {
     GameObject::Create("GameData")->AddComponent<ProductConfig>();
     RegisterBowlingPrefabs();
-    Prefabs::Register(kVenue, BuildVenueTemplate);
+    GameScenePieces::RegisterVenue();
     GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
     Camera* camera = BuildSceneBasics();
     auto* looks = GameObject::Create("MaterialsManage")->AddComponent<MaterialsManage>();
@@ -244,8 +255,9 @@ void BuildGameScene(Scene&) {
     Transform* root = canvas->transform;
     BuildScoreCard(root, game);
     BuildPlayer(root, game);
-    BuildPinDiagram(root);
-    BuildTipsAndHints(root);
+    GameScenePieces::BuildPinDiagram(
+        root, [](GameObject* area) -> PinDiagram* { return area->AddComponent<Bottle>(); });
+    GameScenePieces::BuildTipsAndHints(root);
     BuildPanels(root, game);
     game->loading = ScreenKit::LoadingPanel(root);
     ScreenKit::DispatchByName(root, [game](const std::string& name) {

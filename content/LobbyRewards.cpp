@@ -80,9 +80,17 @@ GameObject* BuildCheckIn(Transform* layer, DialogBase* dialogs) {
             ->preserveAspect = true;
         item->rewardNum =
             UI::Label(tile->transform, "Desc", look.second, 40, Placement::At({0.5f, 0}, {0, 14}, {270, 56}),
-                      TextAnchor::MiddleCenter, kInk);
-        Image* choose = UI::Image(tile->transform, "Choose", Art("UI/FrameSelected"), Placement::Fill(-8));
+                      TextAnchor::MiddleCenter, ScreenKit::kAccent);
+        // Today's tile: a warm wash inside a golden outline.
+        Image* choose = UI::Image(tile->transform, "Choose", {}, Placement::Fill(), {1, 0.8f, 0.2f, 0.18f});
         choose->raycastTarget = false;
+        const Placement edges[] = {{{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 8}},
+                                   {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 8}},
+                                   {{0, 0}, {0, 1}, {0, 0.5f}, {}, {8, 0}},
+                                   {{1, 0}, {1, 1}, {1, 0.5f}, {}, {8, 0}}};
+        for (int e = 0; e < 4; ++e)
+            UI::Image(choose->transform, "Edge" + std::to_string(e), {}, edges[e], ScreenKit::kAccent)
+                ->raycastTarget = false;
         item->choose = Hidden(choose->gameObject);
         Image* block =
             UI::Image(tile->transform, "Blcok", {}, Placement::Fill(), {0.05f, 0.08f, 0.2f, 0.55f});

@@ -2,6 +2,7 @@
 
 #include "content/CommonScene.h"
 #include "content/LobbyDialogs.h"
+#include "content/RoomScreen.h"
 #include "content/ScreenKit.h"
 #include "content/ShopScreen.h"
 #include "core/SoundManage.h"
@@ -122,6 +123,7 @@ void BuildModePanels(Transform* root, Lobby* lobby) {
     lobby->personal = ModePanel(root, "personal");
     lobby->championships = ModePanel(root, "Championships");
     lobby->lan_room = ModePanel(root, "lan_room");
+    BuildRoomScreen(lobby->lan_room->transform(), lobby);
 }
 
 // Above every panel: the settings button, and the back button shown in the versus scene choice.

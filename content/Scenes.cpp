@@ -2,6 +2,7 @@
 
 #include "content/CommonScene.h"
 #include "content/GameScene.h"
+#include "content/LanScene.h"
 #include "content/LobbyScene.h"
 #include "content/art/Armatures.h"
 #include "content/audio/SoundLibrary.h"
@@ -21,9 +22,6 @@ void BuildCommon() {
     Prefabs::Instantiate("SoundManage");
 }
 
-void BuildLanGame(Scene&) {
-    BuildCommon();
-}
 void BuildVersusGame(Scene&) {
     BuildCommon();
 }

@@ -12,9 +12,11 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRaycaster.h"
 
 namespace {
 constexpr int kNothingToTap = 3;
@@ -68,6 +70,13 @@ void ForEachShownUi(const std::function<void(GameObject*)>& visit) {
     for (Scene* scene : SceneManager::loadedScenes())
         for (const auto& o : scene->objects())
             if (!o->transform()->parent()) walk(o->transform());
+}
+
+// A tap at its middle would reach it: nothing that catches the pointer lies over it there.
+bool Reachable(GameObject* o) {
+    auto* rt = o->GetComponent<RectTransform>();
+    GameObject* hit = rt ? UIRaycaster::Raycast(rt->ScreenCenter()) : nullptr;
+    return hit && ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit) == o;
 }
 
 std::string Quoted(const std::string& text) {
@@ -142,7 +151,7 @@ std::vector<std::string> ScriptRunner::Dump() {
     std::vector<std::string> lines;
     ForEachShownUi([&](GameObject* o) {
         std::string line = "ui " + PathOf(o->transform());
-        if (Tappable(o)) line += " button";
+        if (Tappable(o) && Reachable(o)) line += " button";
         if (const auto* text = o->GetComponent<Text>(); text && text->isActiveAndEnabled())
             line += " " + Quoted(text->text);
         lines.push_back(line);

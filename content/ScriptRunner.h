@@ -12,8 +12,9 @@ class ScriptedInput;
 //                    with PATH, through the pointer as a finger would (fails when there is none)
 //     wait SECONDS   lets that much time pass (the virtual clock when headless)
 //     key NAME       presses and releases a key: Back (the phone's back key), Escape, F12, ...
-//     dump           prints every active UI object: "ui <path>", " button" when a tap would
-//                    reach it now, and ` "<text>"` when it shows a text
+//     dump           prints every active UI object: "ui <path>", " button" when a tap at its
+//                    middle would reach it now (interactable, nothing over it), and
+//                    ` "<text>"` when it shows a text
 //     shot FILE      asks for a screenshot of the frame (windowed runs)
 //     quit           ends the run
 // Blank lines and lines starting with "#" are skipped; the script ends after its last line.

@@ -31,7 +31,7 @@ constexpr Vector2 kCard{470, 640};
 // dropped when it has no bonus.
 constexpr const char* kBallText = "Power %   Speed *. Versus coins &";
 constexpr const char* kPinText = "Versus experience +&%";
-constexpr const char* kLaneText = "Half the prize +&% on a lost versus battle";
+constexpr const char* kLaneText = "A lost versus battle still pays &% of half its prize";
 
 void SetPictures(ShopItem* item) {
     item->coins = Art("Icon/Coin");

@@ -6,9 +6,16 @@
 
 namespace {
 void DoNothing(const EventData&) {}
-// Set on the thread that made the bus: a thread-local read is cheaper than asking for the thread id.
+// True on the main thread only: a thread-local read is cheaper than asking for the thread id.
 thread_local bool tl_isMainThread = false;
+// Static initialisation runs on the main thread, before any other thread can exist, so the bus
+// knows its main thread from start-up, whichever thread happens to touch it first.
+[[maybe_unused]] const bool tl_marked = (tl_isMainThread = true);
 }  // namespace
+
+bool EventsManage::IsMainThread() {
+    return tl_isMainThread;
+}
 
 std::unique_ptr<EventsManage> EventsManage::instance;
 
@@ -30,7 +37,6 @@ EventsManage* EventsManage::GetInstance() {
     static std::once_flag once;
     std::call_once(once, [] {
         instance.reset(new EventsManage());
-        tl_isMainThread = true;
         instance->Init();
     });
     return instance.get();

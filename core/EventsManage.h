@@ -72,6 +72,9 @@ public:
     // during it change only later raises.
     void TriigerEvent(EventsKey key, const EventData& param = {});
 
+    // True on the program's main thread (the one that ran start-up), on no other.
+    static bool IsMainThread();
+
     // How handlers read a text payload: the text itself, an integer in decimal, anything else "".
     static std::string Text(const EventData& data);
 

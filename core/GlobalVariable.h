@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,7 +108,8 @@ public:
     // LAN play.
     static inline std::string lanRoomName;
     static inline int lanPlayerIndex;
-    static inline int lanPlayerCurrnetIndex;
+    // Whose turn it is; the match messages set it from the socket thread.
+    static inline std::atomic<int> lanPlayerCurrnetIndex;
     static inline std::shared_ptr<Player> battlePlayer;
     static inline std::vector<int> downBottleList;
 };

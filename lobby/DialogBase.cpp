@@ -41,10 +41,11 @@ GameObject* DialogBase::DialogNamed(const std::string& name) const {
 }
 
 void DialogBase::ShowDialog(const EventData& data) {
-    if (blackBlock) blackBlock->SetActive(true);
     const std::string name = EventsManage::Text(data);
     GameObject* dialog = DialogNamed(name);
+    // No backdrop without a dialog over it: alone it would take every touch of the lobby.
     if (!dialog) return;
+    if (blackBlock) blackBlock->SetActive(true);
     // On top of whatever dialog is already open, the backdrop dimming those below.
     if (blackBlock) blackBlock->transform()->SetAsLastSibling();
     dialog->transform()->SetAsLastSibling();

@@ -48,10 +48,8 @@ void Lobby::Start() {
         Invoke(
             "CheckIn", [this] { CheckIn(); }, kCheckInDelay);
     }
-    if (GlobalVariable::championshipsLevel > 1) {
-        SetShown(lobby, false);
-        SetShown(championships, true);
-    }
+    // Applied in the first frame, after every start: the splash's start shows the main panel.
+    championshipPending_ = GlobalVariable::championshipsLevel > 1;
     const auto& battle = GlobalVariable::vsBattle;
     if (!GlobalVariable::isChampionships && battle && battle->isOver) {
         battle->isOver = false;
@@ -72,6 +70,11 @@ void Lobby::OnDisable() {
 }
 
 void Lobby::Update() {
+    if (championshipPending_) {
+        championshipPending_ = false;
+        SetShown(lobby, false);
+        SetShown(championships, true);
+    }
     if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::F12)) return;
     if (Shown(lobby) && !Shown(lan_room)) {
         FunctionInterface::ExitGame();

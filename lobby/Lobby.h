@@ -55,4 +55,5 @@ private:
     void ShowMessage(const std::string& text) const;
     // Opens a panel from the main panel when the network is there; says so otherwise.
     bool NeedsNetwork() const;
+    bool championshipPending_ = false;
 };

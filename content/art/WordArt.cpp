@@ -282,8 +282,10 @@ PixelImage WordArt::Splash() {
                                  {cx + side * 290, bottom},
                                  {cx + side * 230, bottom}}),
                Hex(0x2A2E3A));
-    p.Fill(Painter::RoundRect(0, top - 60, 540, 70, 0),
-           Painter::Linear({0, top - 60}, {0, top + 10}, {{0, Hex(0x0E1238, 0)}, {1, Hex(0x0E1238, 0.9f)}}));
+    // Haze over the lane's far end, fading out on both sides so it leaves no edge across the picture.
+    p.Fill(Painter::RoundRect(0, top - 60, 540, 150, 0),
+           Painter::Linear({0, top - 60}, {0, top + 90},
+                           {{0, Hex(0x0E1238, 0)}, {0.45f, Hex(0x0E1238, 0.85f)}, {1, Hex(0x0E1238, 0)}}));
     PixelImage logo = WordArt::Logo();
     PixelImage small = logo.Resized(500, static_cast<int>(logo.height * 500.0f / logo.width));
     img.Draw(small, 20, 260);

@@ -70,8 +70,6 @@ struct HallMaterials {
     std::shared_ptr<Material> kickback = Lit({0.16f, 0.10f, 0.28f, 1}, 0.4f, 0.6f, 0.2f);
     // The kickbacks of the lane in play are clear acrylic: the pin-side view looks through them.
     std::shared_ptr<Material> acrylic = std::make_shared<Material>(ShaderKind::Transparent);
-    // The one between the pin-side camera and the deck is plain glass, all but clear.
-    std::shared_ptr<Material> glass = std::make_shared<Material>(ShaderKind::Transparent);
     std::shared_ptr<Material> pit = Glow({0.02f, 0.02f, 0.03f, 1});
     std::shared_ptr<Material> foulLine = Glow({0.55f, 0.05f, 0.08f, 1});
     std::shared_ptr<Material> lamp = Glow({1.0f, 0.93f, 0.8f, 1});
@@ -89,7 +87,6 @@ struct HallMaterials {
     HallMaterials() {
         masking->emission = {0.55f, 0.55f, 0.55f, 1};
         acrylic->color = {0.55f, 0.35f, 1.0f, 0.18f};
-        glass->color = {0.85f, 0.9f, 1.0f, 0.06f};
         neighbourPins->SetMainTexture(Resources::Load<Texture2D>("Textures/PinTexture/ping1"));
         neighbourPins->specular = 0.6f;
         neighbourPins->smoothness = 0.8f;
@@ -216,7 +213,8 @@ void BuildCapping(Transform* root, float x) {
 
 // The kickbacks of the lane in play, drawn over their colliders: a solid base and a clear panel
 // over it. On the left, the pin-side camera's side, the base stays below the lane's edge and the
-// panel is plain glass, so the deck and the front of the pit are in clear view through it.
+// panel is clear glass, seen only by the light along its top, so nothing stands between the camera
+// and the deck or the front of the pit.
 void BuildKickbacks(Transform* root) {
     const HallMaterials& m = Hall();
     constexpr float kBottom = L::kLaneTop - 0.35f;
@@ -230,8 +228,9 @@ void BuildKickbacks(Transform* root) {
         const float x = side * (L::kGutterOuterX + 0.05f);
         Put(root, "KickbackBase", BoxMesh({0.1f, baseTop - kBottom, kLength}), m.kickback,
             {x, (baseTop + kBottom) * 0.5f, kMidZ});
-        Put(root, "KickbackPanel", BoxMesh({0.1f, kTop - baseTop, kLength}), cameraSide ? m.glass : m.acrylic,
-            {x, (kTop + baseTop) * 0.5f, kMidZ});
+        if (!cameraSide)
+            Put(root, "KickbackPanel", BoxMesh({0.1f, kTop - baseTop, kLength}), m.acrylic,
+                {x, (kTop + baseTop) * 0.5f, kMidZ});
         // A thin light along the panel's inner top edge.
         Put(root, "KickbackEdge", edge, m.neonBlue, {x - side * 0.044f, kTop, kMidZ});
     }

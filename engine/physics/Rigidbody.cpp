@@ -25,6 +25,9 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (world_) world_->Unregister(this);
+    // A move asked for in the step the object went away belongs to that life: a pooled object
+    // placed anew must not jump back to it when it returns.
+    hasMove_ = hasTurn_ = false;
 }
 
 void Rigidbody::Changed() {

@@ -211,3 +211,18 @@ TEST(EventsManage, RaisesFromAnotherThreadWhileTheMainThreadRewires) {
     Bus().DetachEvent(EventsKey::StartLocalGame, steadyHandler);
     EXPECT_EQ(steady.calls.load(), kRaises);
 }
+
+namespace {
+// Whichever thread touches the bus first, the main thread stays the main thread: a worker that
+// raises before anything else must not take its place.
+TEST(EventsManageMainThread, KnownFromStartUp) {
+    bool workerIsMain = true;
+    std::thread worker([&] {
+        EventsManage::GetInstance()->TriigerEvent(EventsKey::StartLocalGame, std::string("Host"));
+        workerIsMain = EventsManage::IsMainThread();
+    });
+    worker.join();
+    EXPECT_FALSE(workerIsMain);
+    EXPECT_TRUE(EventsManage::IsMainThread());
+}
+}  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@ protected:
         auto scripted = std::make_unique<ScriptedHost>();
         host = scripted.get();
         FunctionInterface::SetHost(std::move(scripted));
-        listener_ = Debug::AddListener(
-            [this](const std::string& m, const std::string&, LogType) { log.push_back(m); });
+        listener_ = Debug::AddListener([this](const std::string& m, const std::string&, LogType) {
+            // Socket threads log too.
+            std::lock_guard lock(logLock_);
+            log.push_back(m);
+        });
         RegisterGameScenes();
         InitGame();
     }
@@ -51,6 +55,7 @@ protected:
 
     int Count(const std::string& message) const {
         int n = 0;
+        std::lock_guard lock(logLock_);
         for (const auto& m : log) n += m == message;
         return n;
     }
@@ -71,4 +76,5 @@ protected:
 
 private:
     int listener_ = 0;
+    mutable std::mutex logLock_;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -244,6 +246,8 @@ TEST_F(GameFlowTest, AtTheEndABallWaitsStillAndRemovesItselfOnceTimeRunsAgain) {
     EXPECT_LT((ball->transform->position() - GameManage::kBallStart).magnitude(), 1e-4f);
     // Out of sight behind the result panel, with no aim line.
     EXPECT_FALSE(ball->GetComponent<MeshRenderer>()->enabled());
+    ASSERT_TRUE(ball->ballShadow);
+    EXPECT_FALSE(ball->ballShadow->gameObject()->GetComponent<MeshRenderer>()->enabled());
     EXPECT_FALSE(ball->GetComponent<AimGuide>()->line()->enabled());
 
     input.TapKey(KeyCode::Escape);
@@ -285,6 +289,23 @@ TEST_F(GameFlowTest, TheAimLineRunsFromTheWaitingBallToThePinsUnlessSwitchedOff)
     ASSERT_TRUE(RunUntil([] { return BallController::pushed; }, 120));
     Step(1);
     EXPECT_FALSE(line->enabled());
+}
+
+TEST_F(GameFlowTest, AKeyHeldHalfASecondAfterACentredThrowSteersButKeepsTheBallOnTheLane) {
+    EnterGame();
+    UntilBallWaits();
+    input.Press({540, 450}).Wait(0.1f).MoveTo({540, 800}, 0.1f).Release();
+    ASSERT_TRUE(RunUntil([] { return BallController::pushed; }, 120));
+    BallController* ball = game->ballController;
+    input.HoldKey(KeyCode::RightArrow).Wait(0.5f).ReleaseKey(KeyCode::RightArrow);
+    float widest = 0;
+    for (int frame = 0; frame < 600 && ball->transform->position().z < VenueLayout::kHeadPinZ; ++frame) {
+        Step(1);
+        widest = std::max(widest, std::fabs(ball->transform->position().x));
+    }
+    EXPECT_GE(ball->transform->position().z, VenueLayout::kHeadPinZ);
+    EXPECT_GT(widest, 0.15f);                        // it steered
+    EXPECT_LT(widest, VenueLayout::kLaneHalfWidth);  // but the ball still rolls on the lane
 }
 
 TEST_F(GameFlowTest, LeavingThroughThePausePanelPaysNothingEvenWithAThrowStillWaitingToBeScored) {

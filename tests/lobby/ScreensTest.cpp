@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "core/Battle.h"
 #include "core/HttpManage.h"
 #include "core/SoundManage.h"
 #include "engine/platform/Calendar.h"
@@ -346,6 +347,31 @@ TEST_F(ScreensTest, TheBackKeyLeavesTheGameFromTheMainPanelAndTheVersusChoiceFor
     input.TapKey(KeyCode::Escape);  // the LAN room keeps the game
     Step(3);
     EXPECT_EQ(HostCalls("Back"), 1);
+}
+
+TEST_F(ScreensTest, BackFromAVersusBattleTheResultOpensOnceAndAChampionshipUnderWayReopensItsPanel) {
+    EnterLobby();
+    GlobalVariable::vsBattle = std::make_shared<Battle>();
+    GlobalVariable::vsBattle->isOver = true;
+    Load(0);
+    Step(2);
+    EXPECT_EQ(Seen(Dialog("Result")), 1);
+    EXPECT_FALSE(GlobalVariable::vsBattle->isOver);
+    Load(0);
+    Step(2);
+    EXPECT_EQ(Seen(Dialog("Result")), 1);
+
+    GlobalVariable::championshipsLevel = 2;
+    GlobalVariable::isChampionships = true;
+    GlobalVariable::vsBattle->isOver = true;  // a championship round: its panel shows the result
+    GlobalVariable::personalIsCompleted = true;
+    Load(0);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Shown("Lobby"));
+    EXPECT_TRUE(Shown("Championships"));
+    EXPECT_EQ(Seen(Dialog("Result")), 1);
+    // The player panel hid at once; the completion reward it set going is paid all the same.
+    EXPECT_EQ(player().playerCoins, 500);
 }
 
 TEST_F(ScreensTest, ASaveWithValuesOutOfEveryRangeStillOpensEveryScreen) {

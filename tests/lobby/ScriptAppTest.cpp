@@ -47,10 +47,15 @@ protected:
 };
 
 TEST_F(ScriptApp, TapsThroughTheScreensAndDumpsWhatIsShown) {
-    ASSERT_EQ(Run("# past the splash, then the settings\n"
+    ASSERT_EQ(Run("# past the splash, the first check-in and the battle-pass offer, then the settings\n"
                   "tap Splash/Play\n"
                   "wait 0.5\n"
                   "dump\n"
+                  "wait 1\n"
+                  "tap CheckInShow/Close\n"
+                  "wait 1.5\n"
+                  "tap BattlePassPreview/Close\n"
+                  "wait 0.5\n"
                   "tap setting\n"
                   "wait 0.5\n"
                   "dump\n"
@@ -63,8 +68,11 @@ TEST_F(ScriptApp, TapsThroughTheScreensAndDumpsWhatIsShown) {
     EXPECT_TRUE(Printed("ui Canvas/Lobby/Modes/Personal/Text \"Single Player\"")) << out;
     EXPECT_TRUE(Printed("ui Canvas/Lobby/PlayerInfo/Level \"Lv.1\"")) << out;
     EXPECT_TRUE(Printed("ui Canvas/Dialogs/Setting/Close button")) << out;
-    // Under the open dialog the lobby's buttons are there but a tap does not reach them.
-    EXPECT_NE(out.find("ui Canvas/Dialogs/Setting/Music/Switch/Bg button"), std::string::npos);
+    EXPECT_TRUE(Printed("ui Canvas/Dialogs/Setting/Music/Switch/Bg button")) << out;
+    // Under the open dialog the lobby's buttons are there, but a tap does not reach them.
+    EXPECT_EQ(out.rfind("ui Canvas/Lobby/Modes/Personal button"),
+              out.find("ui Canvas/Lobby/Modes/Personal button"));
+    EXPECT_TRUE(Printed("ui Canvas/Lobby/Modes/Personal")) << out;
     // The run's log is in the data folder, with every call the demo host received.
     EXPECT_NE(Read(dir / "data" / "log.txt").find("DemoHost: hideBanner()\r\n"), std::string::npos);
 }

@@ -93,6 +93,19 @@ TEST_F(PhysicsWorldTest, KinematicBodyFollowsItsMovesAndKeepsTheirSpeedWhenRelea
     EXPECT_EQ(ball->transform()->position(), held);
 }
 
+TEST_F(PhysicsWorldTest, PooledBodyForgetsTheMoveAskedBeforeItWentAway) {
+    GameObject* ball = Ball({0, 1, 0}, true);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    Run(1);
+    rb->MovePosition({0, 1, 9});
+    ball->SetActive(false);  // back to the pool in the same step
+    Run(1);
+    ball->transform()->SetPosition({0, 1, -9});
+    ball->SetActive(true);
+    Run(1);
+    EXPECT_NEAR(ball->transform()->position().z, -9.0f, 1e-4f);
+}
+
 TEST_F(PhysicsWorldTest, BodiesMovedByPositionStrikeWithTheirMomentum) {
     struct Case {
         const char* how;

@@ -76,6 +76,7 @@ public:
 
     // SIGTERM, then the exit status (bounded wait); the whole log is read to its end.
     int Terminate() {
+        if (pid_ <= 0) return -1;  // not running: kill(-1) would signal every process there is
         kill(pid_, SIGTERM);
         for (int i = 0; i < 100 && ReadSome(100);) ++i;
         int status = 0;
@@ -84,6 +85,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     int Wait() {
+        if (pid_ <= 0) return -1;
         for (int i = 0; i < 100 && ReadSome(100);) ++i;
         int status = 0;
         waitpid(pid_, &status, 0);

@@ -1,0 +1,16 @@
+#include "lan/RoomItem.h"
+
+#include "engine/ui/Text.h"
+#include "lan/LocalNetManager.h"
+#include "lan/Room.h"
+
+void RoomItem::SetRoomName(const RoomModel& model) {
+    roomModel = model;
+    if (roomName) roomName->text = model.roomName;
+    if (roomAddress) roomAddress->text = model.roomIp;
+}
+
+void RoomItem::JoinGameBtn() {
+    LocalNetManager::GetInstance().ConnectToHost({roomModel.roomName, roomModel.roomIp});
+    if (room) room->JoinGame();
+}

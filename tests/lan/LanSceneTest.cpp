@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "content/BotThrow.h"
+#include "core/Player.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneManager.h"
+#include "lan/MultiPlayerBallController.h"
+#include "lan/MultiPlayerManage.h"
+#include "lan/Operate.h"
+#include "tests/lan/LanGameFixture.h"
+
+namespace {
+
+// The match scene on this phone against a scripted phone on the other end of a real connection.
+class LanSceneTest : public LanGameFixture {
+protected:
+    void SetUp() override {
+        LanGameFixture::SetUp();
+        // This phone created the room and the scripted guest has joined it.
+        GameMgr::GetInstance().SetPlayType(PlayType::Host);
+        LocalNetManager::GetInstance().StartServer();
+        ASSERT_TRUE(peer.Connect(LocalNetManager::GetInstance().ListeningPort()));
+        ASSERT_TRUE(Until([] { return LocalNetManager::GetInstance().IsConnected(); }));
+        GlobalVariable::lanPlayerIndex = 1;
+        Load("LanPvP");
+        game = MultiPlayerManage::Instance;
+        ASSERT_TRUE(game);
+    }
+    // Every message the scripted phone has received so far, in order.
+    std::vector<Operate> Received() {
+        const std::string bytes = peer.ReadUntil([](const std::string&) { return false; }, 1);
+        std::vector<Operate> out;
+        size_t start = 0;
+        for (size_t bar; (bar = bytes.find('|', start)) != std::string::npos; start = bar + 1) {
+            Operate op;
+            EXPECT_TRUE(Operate::FromJson(bytes.substr(start, bar - start), op))
+                << bytes.substr(start, bar - start);
+            out.push_back(op);
+        }
+        return out;
+    }
+    ScriptedPeer peer;
+    MultiPlayerManage* game = nullptr;
+};
+
+TEST_F(LanSceneTest, ThrowersTurnOnTheWire) {
+    // The opening, then this phone's ball waits at the line.
+    ASSERT_TRUE(Until([this] {
+        return game->ballController && game->ballController->isController && game->IsMyTurn() &&
+               (Camera::main()->transform->position() - GlobalVariable::DEFAULT_CAMERA_POSTION).magnitude() <
+                   0.01f;
+    }));
+    BotThrow bot;
+    bot.DrawSkill();
+    bot.Plan(input, nullptr);
+    ASSERT_TRUE(Until([] { return BallRoll::pushed; }, 600));
+    ASSERT_TRUE(Until([this, &bot] {
+        bot.Steer(input, game->ballController->transform);
+        for (const Operate& op : Received())
+            if (op.id == 6) return true;
+        return false;
+    }));
+    const auto all = Received();
+    std::vector<int> ids;
+    for (const Operate& op : all) ids.push_back(op.id);
+    // The start: the turn, the profile and a heartbeat (in the order the controller sends them).
+    ASSERT_GE(ids.size(), 6u);
+    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 3), (std::vector<int>{-1, 11, 12}));
+    // Then the throw: the release, steering while the ball rolls, each fallen pin, the list, the count.
+    const auto first = [&](int id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+    const auto shot = first(13), list = first(16), count = first(6);
+    ASSERT_LT(shot, list);
+    ASSERT_LT(list, count);
+    std::vector<int> fallen;
+    int steering = 0;
+    for (auto i = shot + 1; i < list; ++i) {
+        if (all[i].id == 14) {
+            float v = 0;
+            EXPECT_TRUE(all[i].x && std::sscanf(all[i].x->c_str(), "%f", &v) == 1);
+            ++steering;
+        }
+        if (all[i].id == 15) fallen.push_back(std::stoi(*all[i].x));
+    }
+    EXPECT_GE(steering, 3) << "every 0.2 s from 0.5 s after the release until z 6.5";
+    EXPECT_EQ(all[shot].x, "True");
+    EXPECT_EQ(nlohmann::json::parse(*all[list].x).get<std::vector<int>>(), fallen);
+    EXPECT_EQ(all[count].x, std::to_string(fallen.size()));
+    EXPECT_EQ(all[count].y, "1");
+    // This phone's card takes the count the other phone was sent.
+    ASSERT_TRUE(Until([this] { return game->card(0).frame(0).scores[0].has_value(); }, 10));
+    EXPECT_EQ(game->card(0).frame(0).scores[0]->Value(), static_cast<int>(fallen.size()));
+}
+
+TEST_F(LanSceneTest, LostPeerShowsTheTimeOutPanel) {
+    // The scripted phone answers nothing: the fourth silent tick, about eight seconds on.
+    StepSeconds(7.0f);
+    EXPECT_FALSE(game->timeOutPanel->activeSelf());
+    StepSeconds(1.5f);
+    EXPECT_TRUE(game->timeOutPanel->activeSelf());
+}
+
+TEST_F(LanSceneTest, OtherPlayerLeavingShowsTheTimeOutPanelAtOnce) {
+    StepSeconds(1.0f);
+    ASSERT_TRUE(peer.Send(R"({"id":17,"x":null,"y":null,"z":null}|)"));
+    EXPECT_TRUE(Until([this] { return game->timeOutPanel->activeSelf(); }, 100));
+}
+
+}  // namespace
