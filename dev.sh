@@ -34,13 +34,27 @@ generator() {
   if command -v ninja >/dev/null; then echo "-GNinja"; fi
 }
 
-configure_build() {
+# Configures build folder $1 with the cmake options that follow. A folder last configured with other
+# options (another compiler above all: cmake then starts its cache afresh and silently drops the
+# run's other -D options, so a sanitizer build would come out without sanitizers) has its cache
+# made anew.
+configure() {
   local dir=$1; shift
+  local stamp="$dir/.dev-options"
+  if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$*" ]; then
+    rm -f "$dir/CMakeCache.txt"
+  fi
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" $(generator) "$@" >/dev/null
   else
     cmake -S . -B "$dir" "$@" >/dev/null
   fi
+  printf '%s' "$*" >"$stamp"
+}
+
+configure_build() {
+  local dir=$1; shift
+  configure "$dir" "$@"
   cmake --build "$dir" -j "$JOBS"
 }
 
@@ -76,11 +90,7 @@ configure_targets() {
   local targets=()
   while [ "$1" != "--" ]; do targets+=(--target "$1"); shift; done
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" $(generator) "$@" >/dev/null
-  else
-    cmake -S . -B "$dir" "$@" >/dev/null
-  fi
+  configure "$dir" "$@"
   cmake --build "$dir" -j "$JOBS" "${targets[@]}"
 }
 

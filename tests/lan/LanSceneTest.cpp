@@ -25,6 +25,7 @@ protected:
         ASSERT_TRUE(peer.Connect(LocalNetManager::GetInstance().ListeningPort()));
         ASSERT_TRUE(Until([] { return LocalNetManager::GetInstance().IsConnected(); }));
         GlobalVariable::lanPlayerIndex = 1;
+        StartOutsideLobby();  // the saved profile, as the lobby would have loaded it
         Load("LanPvP");
         game = MultiPlayerManage::Instance;
         ASSERT_TRUE(game);
@@ -92,6 +93,23 @@ TEST_F(LanSceneTest, ThrowersTurnOnTheWire) {
     // This phone's card takes the count the other phone was sent.
     ASSERT_TRUE(Until([this] { return game->card(0).frame(0).scores[0].has_value(); }, 10));
     EXPECT_EQ(game->card(0).frame(0).scores[0]->Value(), static_cast<int>(fallen.size()));
+}
+
+TEST_F(LanSceneTest, NothingThePeerSendsReachesTheSaveFile) {
+    StepSeconds(1.0f);
+    const std::string before = SaveFile();
+    ASSERT_NE(before.find("playerCoins"), std::string::npos) << "a saved profile";
+    // A rich opponent, a count for our side, a turn change, a leaving message.
+    ASSERT_TRUE(peer.Send(R"({"id":12,"x":"{\"userName\":\"Rich\",\"userLevel\":\"99\",\"userExp\":\"9\",)"
+                          R"(\"userCoins\":\"2147483647\",\"userFbId\":null,\"userBallIndex\":\"19\",)"
+                          R"(\"userPinIndex\":\"19\",\"userLaneIndex\":\"19\"}","y":null,"z":null}|)"
+                          R"({"id":6,"x":"10","y":"1","z":null}|{"id":7,"x":"2","y":null,"z":null}|)"
+                          R"({"id":17,"x":null,"y":null,"z":null}|)"));
+    ASSERT_TRUE(Until([this] { return game->timeOutPanel->activeSelf(); }, 200));
+    StepSeconds(1.0f);
+    ASSERT_TRUE(GlobalVariable::battlePlayer);
+    EXPECT_EQ(GlobalVariable::battlePlayer->playerName, "Rich");
+    EXPECT_EQ(SaveFile(), before);
 }
 
 TEST_F(LanSceneTest, LostPeerShowsTheTimeOutPanel) {
