@@ -84,8 +84,13 @@ Table BuildTable() {
     auto sliced = [](std::function<PixelImage()> make, UiArt::Border b) {
         return Entry{std::move(make), false, b.l, b.b, b.r, b.t};
     };
-    t.Add("UI/Panel", sliced(UiArt::Panel, UiArt::kPanelBorder));
-    t.Add("UI/PanelDark", sliced(UiArt::PanelDark, UiArt::kPanelBorder));
+    auto panel = [&](PixelImage (*paint)()) {
+        Entry e = sliced(paint, UiArt::kPanelBorder);
+        e.size = [] { return UiArt::kPanelSize; };
+        return e;
+    };
+    t.Add("UI/Panel", panel(UiArt::Panel));
+    t.Add("UI/PanelDark", panel(UiArt::PanelDark));
     t.Add("UI/Ribbon", sliced(UiArt::Ribbon, UiArt::kRibbonBorder));
     t.Add("UI/Frame", sliced([] { return UiArt::Frame(false); }, UiArt::kFrameBorder));
     t.Add("UI/FrameSelected", sliced([] { return UiArt::Frame(true); }, UiArt::kFrameBorder));

@@ -55,13 +55,13 @@ PixelImage Supersampled(int w, int h, const std::function<void(PixelImage&, floa
 }  // namespace
 
 PixelImage UiArt::Panel() {
-    PixelImage img(192, 192);
+    PixelImage img(kPanelSize.first, kPanelSize.second);
     ArtKit::Panel(img, 8, 6, 176, 176, {Hex(0xFFFFFF), Hex(0xDFE6F6), Hex(0x27336E), 36, 5, 8, 0.0f});
     return img;
 }
 
 PixelImage UiArt::PanelDark() {
-    PixelImage img(192, 192);
+    PixelImage img(kPanelSize.first, kPanelSize.second);
     ArtKit::Panel(img, 8, 6, 176, 176,
                   {Hex(0x2E3B7E, 0.94f), Hex(0x161D48, 0.94f), Hex(0x6A7AD0), 36, 4, 8, 0.12f});
     return img;

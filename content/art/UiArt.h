@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/assets/PixelImage.h"
 
@@ -36,6 +37,8 @@ public:
     static PixelImage Sparkle();
     static PixelImage Shine();
 
+    // The panels' size (width, height), known before they are painted: fitted layouts ask for it.
+    static constexpr std::pair<int, int> kPanelSize{192, 192};
     static constexpr Border kPanelBorder{56, 56, 56, 56};
     static constexpr Border kRibbonBorder{96, 0, 96, 0};
     static constexpr Border kFrameBorder{48, 48, 48, 48};
