@@ -14,14 +14,17 @@ const std::string kBeat = R"({"id":-1,"x":null,"y":null,"z":null}|)";
 TEST_F(ConnectionTest, GuestConnectsEchoesItsStartAndTheHostSeesIt) {
     ScriptedPeer host;
     Settings::ApplyOverride("lan.tcpPort=" + std::to_string(host.Listen()));
-    // Sent before the connection exists: dropped, but its echo makes this phone the guest.
+    // Sent while the connection is being made: its echo makes this phone the guest, and the
+    // message itself goes out or is dropped as the worker thread's connect falls.
     Net().ConnectToHost({"Lobby", "127.0.0.1"});
     Mgr().SendStartFight();
     EXPECT_EQ(Mgr().PlayType(), PlayType::Guest);
     ASSERT_TRUE(host.Accept());
     ASSERT_TRUE(Eventually([] { return Net().IsConnected(); }));
     Mgr().SendStartFight();
-    EXPECT_EQ(host.ReadBytes(36), R"({"id":0,"x":null,"y":null,"z":null}|)");
+    const std::string start = R"({"id":0,"x":null,"y":null,"z":null}|)";
+    const std::string got = host.ReadBytes(start.size());
+    EXPECT_TRUE(got == start || got == start + start) << got;
 }
 
 TEST_F(ConnectionTest, MessagesSplitAndMergedAnyhowArriveWhole) {
