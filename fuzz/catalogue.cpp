@@ -9,15 +9,11 @@
 #include <string>
 
 #include "engine/platform/Debug.h"
+#include "fuzz/FuzzFolder.h"
 #include "save/ProductConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = [] {
-        Debug::SetEcho(false);
-        std::string pattern =
-            std::filesystem::temp_directory_path().string() + "/pinfall-fuzz-catalogue-XXXXXX";
-        return std::string(mkdtemp(pattern.data())) + "/catalogue.json";
-    }();
+    static const std::string path = FuzzFolder("catalogue") + "/catalogue.json";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     ProductConfig::LoadCatalogue(path);

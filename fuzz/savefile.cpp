@@ -15,6 +15,7 @@
 #include "core/GlobalVariable.h"
 #include "core/Player.h"
 #include "engine/platform/Debug.h"
+#include "fuzz/FuzzFolder.h"
 #include "save/BallModel.h"
 #include "save/GameData.h"
 #include "save/GameKey.h"
@@ -23,17 +24,8 @@
 #include "startup/DataInit.h"
 
 namespace {
-std::string Folder() {
-    static std::string folder = [] {
-        // tmpfs keeps the store's flushes cheap.
-        std::string base = std::filesystem::exists("/dev/shm")
-                               ? "/dev/shm"
-                               : std::filesystem::temp_directory_path().string();
-        std::string pattern = base + "/pinfall-fuzz-XXXXXX";
-        Debug::SetEcho(false);
-        return std::string(mkdtemp(pattern.data()));
-    }();
-    return folder;
+const std::string& Folder() {
+    return FuzzFolder("savefile");
 }
 
 std::string ReadAll(const std::string& path) {

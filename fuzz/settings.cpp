@@ -13,19 +13,11 @@
 
 #include "content/DefaultSettings.h"
 #include "engine/platform/Debug.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
-std::string Folder() {
-    static std::string folder = [] {
-        // tmpfs keeps the durable writes' flushes cheap.
-        std::string base = std::filesystem::exists("/dev/shm")
-                               ? "/dev/shm"
-                               : std::filesystem::temp_directory_path().string();
-        std::string pattern = base + "/pinfall-fuzz-settings-XXXXXX";
-        Debug::SetEcho(false);
-        return std::string(mkdtemp(pattern.data()));
-    }();
-    return folder;
+const std::string& Folder() {
+    return FuzzFolder("settings");
 }
 }  // namespace
 
