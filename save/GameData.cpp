@@ -377,4 +377,7 @@ void GameData::Save(bool force) {
     s.damaged = false;
     s.lastSaveFailed = false;
     s.lastFileSize = text.size();
+    // The file now holds this table: a later Load (a run that began without a file) must not read
+    // it back over values set since, such as the first-run flag.
+    s.isLoaded = true;
 }

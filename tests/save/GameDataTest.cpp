@@ -288,6 +288,17 @@ TEST_F(GameDataTest, LoadsOncePerRunAndRetriesAMissingFile) {
     WriteSaveFile("");
     GameData::Load();
     EXPECT_EQ(GameData::GetInt("KEEP", 0), 1);
+
+    // A run that began without a file and has saved since never reads its own file back over what
+    // it set after that save (a first run entered from a game scene kept losing its first-run flag).
+    GameData::Init(folder);
+    std::filesystem::remove(folder + "/GameData.txt");
+    GameData::Load();
+    GameData::SetInt("PLAYER_COINS", 10);
+    GameData::Save(false);
+    GameData::SetBool("FIRST_RUN", false);
+    GameData::Load();
+    EXPECT_FALSE(GameData::GetBool("FIRST_RUN", true));
 }
 
 TEST_F(GameDataTest, ReplacesTheFileDurably) {
