@@ -61,6 +61,11 @@ protected:
     }
     // Waits (bounded) for the process; a run past the bound is ended and fails.
     static void Wait(Run& r, int seconds) {
+        // A fork that failed left no process: kill(-1) would signal every process there is.
+        if (r.pid <= 0) {
+            r.status = -1;
+            return;
+        }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < until) {
             if (waitpid(r.pid, &r.status, WNOHANG) == r.pid) return;
