@@ -66,33 +66,6 @@ void BuildPlayer(Transform* canvas, GameManage* game) {
 
 }  // namespace
 
-// The small rack picture: the head pin at the front, four rows to the back.
-void GameScenePieces::BuildPinDiagram(Transform* canvas, PinDiagram* (*add)(GameObject* area)) {
-    UI::Image(canvas, "BottleBack", Art("UI/PanelDark"), Placement::At({1, 1}, {-30, -420}, {260, 230}),
-              {1, 1, 1, 0.75f})
-        ->raycastTarget = false;
-    RectTransform* area = UI::Panel(canvas, "Bottle", Placement::At({1, 1}, {-40, -435}, {240, 200}));
-    PinDiagram* diagram = add(area->gameObject);
-    diagram->bottleOn = Art("UI/Bottle/On");
-    diagram->bottleOff = Art("UI/Bottle/Off");
-    for (int i = 0; i < PinDiagram::kPinCount; ++i) {
-        const float px = VenueLayout::kPinX[static_cast<size_t>(i)] / VenueLayout::kPinSpacing * 60.0f;
-        const float py = VenueLayout::kPinRow[static_cast<size_t>(i)] * 50.0f - 75.0f;
-        diagram->bottleImage[static_cast<size_t>(i)] =
-            UI::Image(area->transform, "Pin" + std::to_string(i), diagram->bottleOn,
-                      Placement::Center({48, 48}, {px, py}));
-    }
-}
-
-void GameScenePieces::BuildTipsAndHints(Transform* canvas) {
-    GameScreens::BuildTipsAndHints(canvas);
-}
-
-Image* GameScenePieces::Panel(Transform* canvas, const std::string& name, const std::string& title,
-                              float height) {
-    return GameScreens::Panel(canvas, name, title, height);
-}
-
 namespace {
 void BuildPanels(Transform* canvas, GameManage* game) {
     // Made first, so every panel covers it.
@@ -147,11 +120,6 @@ void BuildPanels(Transform* canvas, GameManage* game) {
 }
 }  // namespace
 
-const char* GameScenePieces::RegisterVenue() {
-    GameScreens::RegisterVenue();
-    return GameScreens::kVenue;
-}
-
 void BuildGameScene(Scene&) {
     Camera* camera = GameScreens::BuildGameWorld();
 
@@ -166,7 +134,7 @@ void BuildGameScene(Scene&) {
     Transform* root = canvas->transform;
     BuildScoreCard(root, game);
     BuildPlayer(root, game);
-    GameScenePieces::BuildPinDiagram(
+    GameScreens::BuildPinDiagram(
         root, [](GameObject* area) -> PinDiagram* { return area->AddComponent<Bottle>(); });
     GameScreens::BuildTipsAndHints(root);
     BuildPanels(root, game);

@@ -4,6 +4,7 @@
 #include "bowling/GameHelp.h"
 #include "bowling/GameTips.h"
 #include "bowling/MaterialsManage.h"
+#include "bowling/PinDiagram.h"
 #include "bowling/ScoreCore.h"
 #include "bowling/ThrowCycle.h"
 #include "content/BowlingPrefabs.h"
@@ -153,4 +154,22 @@ Image* GameScreens::Panel(Transform* canvas, const std::string& name, const std:
         ->bold = true;
     dim->gameObject->SetActive(false);
     return dim;
+}
+
+// The small rack picture: the head pin at the front, four rows to the back.
+void GameScreens::BuildPinDiagram(Transform* canvas, PinDiagram* (*add)(GameObject* area)) {
+    UI::Image(canvas, "BottleBack", Art("UI/PanelDark"), Placement::At({1, 1}, {-30, -420}, {260, 230}),
+              {1, 1, 1, 0.75f})
+        ->raycastTarget = false;
+    RectTransform* area = UI::Panel(canvas, "Bottle", Placement::At({1, 1}, {-40, -435}, {240, 200}));
+    PinDiagram* diagram = add(area->gameObject);
+    diagram->bottleOn = Art("UI/Bottle/On");
+    diagram->bottleOff = Art("UI/Bottle/Off");
+    for (int i = 0; i < PinDiagram::kPinCount; ++i) {
+        const float px = VenueLayout::kPinX[static_cast<size_t>(i)] / VenueLayout::kPinSpacing * 60.0f;
+        const float py = VenueLayout::kPinRow[static_cast<size_t>(i)] * 50.0f - 75.0f;
+        diagram->bottleImage[static_cast<size_t>(i)] =
+            UI::Image(area->transform, "Pin" + std::to_string(i), diagram->bottleOn,
+                      Placement::Center({48, 48}, {px, py}));
+    }
 }

@@ -6,6 +6,8 @@
 #include "engine/ui/Placement.h"
 
 class Camera;
+class GameObject;
+class PinDiagram;
 class Image;
 class Text;
 class ThrowCycle;
@@ -39,6 +41,8 @@ Frame BuildFrame(Transform* parent, int frame, float x, float scale = 1.0f);
 // The width of a row of five frames at `scale`.
 float RowWidth(float scale = 1.0f);
 
+// The small rack picture at the top right, its diagram component made by `add` on its area.
+void BuildPinDiagram(Transform* canvas, PinDiagram* (*add)(GameObject* area));
 // The tip words over the lane and the hand and phone hints.
 void BuildTipsAndHints(Transform* canvas);
 // A panel over the game, hidden until shown, with its title ribbon; the box is its child "Box".

@@ -5,7 +5,7 @@
 #include "bowling/CameraAnimation.h"
 #include "content/BowlingPrefabs.h"
 #include "content/CommonScene.h"
-#include "content/GameScene.h"
+#include "content/GameScreens.h"
 #include "content/ScreenKit.h"
 #include "content/venue/VenueDressing.h"
 #include "core/GlobalVariable.h"
@@ -125,7 +125,7 @@ void BuildGameInfo(Transform* canvas, MultiPlayerManage* game) {
                                 TextAnchor::MiddleCenter, ScreenKit::kAccent);
     game->turnImage->bold = true;
     game->turnImage->transform->localScale = Vector3::zero();
-    GameScenePieces::BuildPinDiagram(info->transform, [](GameObject* area) -> PinDiagram* {
+    GameScreens::BuildPinDiagram(info->transform, [](GameObject* area) -> PinDiagram* {
         auto* d = area->AddComponent<MultiPlayerBottle>();
         if (MultiPlayerManage::Instance) MultiPlayerManage::Instance->multiPlayerBottle = d;
         return d;
@@ -133,7 +133,7 @@ void BuildGameInfo(Transform* canvas, MultiPlayerManage* game) {
 }
 
 void BuildVsPanel(Transform* canvas, MultiPlayerManage* game) {
-    Image* vs = GameScenePieces::Panel(canvas, "VsPanel", "LAN Match", 700);
+    Image* vs = GameScreens::Panel(canvas, "VsPanel", "LAN Match", 700);
     // The names and the mark stand over the box, as the panel's own children.
     Transform* box = vs->transform;
     UI::Label(box, "VS", "VS", 120, Placement::Center({300, 160}, {0, 0}), TextAnchor::MiddleCenter,
@@ -152,21 +152,21 @@ void BuildVsPanel(Transform* canvas, MultiPlayerManage* game) {
 void BuildPanels(Transform* canvas, MultiPlayerManage* game) {
     ScreenKit::ArtButton(canvas, "PauseButton", "UI/RoundButton/Blue", "",
                          Placement::At({0, 0}, {40, 40}, {130, 130}));
-    Image* pause = GameScenePieces::Panel(canvas, "Pause", "Paused", 640);
+    Image* pause = GameScreens::Panel(canvas, "Pause", "Paused", 640);
     Transform* pb = pause->transform->FindChild("Box");
     ScreenKit::ArtButton(pb, "Resume", "UI/Button/Green", "Resume", Placement::Center({520, 150}, {0, 40}));
     ScreenKit::ArtButton(pb, "PauseForExit", "UI/Button/Orange", "Leave",
                          Placement::Center({520, 150}, {0, -150}));
     game->pausePanel = pause->gameObject;
 
-    Image* timeOut = GameScenePieces::Panel(canvas, "TimeOut", "Disconnected", 640);
+    Image* timeOut = GameScreens::Panel(canvas, "TimeOut", "Disconnected", 640);
     Transform* tb = timeOut->transform->FindChild("Box");
     UI::Label(tb, "Text", "The other player has left the match.", 48, Placement::Center({700, 200}, {0, 60}));
     ScreenKit::ArtButton(tb, "TimeOutReturnLobby", "UI/Button/Green", "Lobby",
                          Placement::Center({520, 150}, {0, -170}));
     game->timeOutPanel = timeOut->gameObject;
 
-    Image* over = GameScenePieces::Panel(canvas, "GameOver", "Match over", 1000);
+    Image* over = GameScreens::Panel(canvas, "GameOver", "Match over", 1000);
     Transform* ob = over->transform->FindChild("Box");
     UI::Label(ob, "WinOrLose", "", 110, Placement::Center({760, 160}, {0, 300}), TextAnchor::MiddleCenter,
               ScreenKit::kAccent)
@@ -195,7 +195,8 @@ void BuildPanels(Transform* canvas, MultiPlayerManage* game) {
 void BuildLanGame(Scene&) {
     GameObject::Create("GameData")->AddComponent<ProductConfig>();
     RegisterBowlingPrefabs();
-    const char* venue = GameScenePieces::RegisterVenue();
+    GameScreens::RegisterVenue();
+    const char* venue = GameScreens::kVenue;
     GameObject::Create("GamePool")->AddComponent<ObjectPool>("GamePool");
     // Counts the heartbeat's timer down.
     GameObject::Create("TimerManager")->AddComponent<TimerManager>();
@@ -217,7 +218,7 @@ void BuildLanGame(Scene&) {
     Transform* root = canvas->transform;
     BuildGameInfo(root, game);
     BuildTopInfo(root, game);
-    GameScenePieces::BuildTipsAndHints(root);
+    GameScreens::BuildTipsAndHints(root);
     BuildVsPanel(root, game);
     BuildPanels(root, game);
     BuildScoresPanel(root, game);
