@@ -9,6 +9,7 @@
 #include "core/SoundManage.h"
 #include "engine/flow/ObjectPool.h"
 #include "engine/flow/Random.h"
+#include "engine/flow/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Prefabs.h"
@@ -51,6 +52,13 @@ void ThrowCycle::Start() {
     CreateBottle();
     SetUpScreen();
     if (gameStartAnimation) gameStartAnimation->Play();
+}
+
+void ThrowCycle::PopTurnBanner(Transform* banner) {
+    banner->localScale = Vector3::zero();
+    DOScale(banner, 1.0f, 0.3f).SetDelay(0.5f).SetEase(Ease::InOutCirc).OnComplete([banner] {
+        DOScale(banner, 0.0f, 0.3f).SetDelay(1.0f);
+    });
 }
 
 size_t ThrowCycle::ChooseVenue() {

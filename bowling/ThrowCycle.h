@@ -94,6 +94,10 @@ public:
 protected:
     explicit ThrowCycle(Rules rules);
 
+    // The turn banner of the two-bowler modes: it grows in after half a second, stays a second and
+    // shrinks away.
+    static void PopTurnBanner(Transform* banner);
+
     // The venue template used, an index into `scenes`; by default one at random.
     virtual size_t ChooseVenue();
     // The mode's screen at the scene start, after the cards and the first rack: names, pictures,

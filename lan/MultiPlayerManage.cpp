@@ -174,11 +174,7 @@ void MultiPlayerManage::TurnBegin() {
 void MultiPlayerManage::TunrAmin(bool isYour) {
     if (!turnImage) return;
     turnImage->text = isYour ? "Your turn" : "Opponent's turn";
-    Transform* t = turnImage->transform;
-    t->localScale = Vector3::zero();
-    DOScale(t, 1.0f, 0.3f).SetEase(Ease::InOutCirc).SetDelay(0.5f).OnComplete([t] {
-        DOScale(t, 0.0f, 0.3f).SetDelay(1.0f);
-    });
+    PopTurnBanner(turnImage->transform);
 }
 
 void MultiPlayerManage::CameraTo(Vector3 position, Vector3 euler) {

@@ -287,11 +287,7 @@ void VSPlayerManage::TunrAmin(bool isYour) {
     if (!turnImage) return;
     turnImage->sprite = isYour ? yourTurn : oppoTurn;
     turnImage->SetNativeSize();
-    Transform* t = turnImage->transform;
-    t->localScale = Vector3::zero();
-    DOScale(t, 1.0f, 0.3f).SetDelay(0.5f).SetEase(Ease::InOutCirc).OnComplete([t] {
-        DOScale(t, 0.0f, 0.3f).SetDelay(1.0f);
-    });
+    PopTurnBanner(turnImage->transform);
 }
 
 void VSPlayerManage::ShowAndHideSocre(bool isShow) {
