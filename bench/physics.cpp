@@ -37,7 +37,7 @@ Rigidbody* SetUpImpact(float x) {
     SceneManager::LoadScene(kScene);
     PhysicsWorld& world = SceneManager::GetActiveScene()->GetSystem<PhysicsWorld>();
     GameObject* ball = GameObject::Find("Bowl");
-    ball->transform()->localPosition = {x, L::kLaneTop + L::kBallRadius, L::kHeadPinZ - 0.3f};
+    ball->transform()->SetLocalPosition({x, L::kLaneTop + L::kBallRadius, L::kHeadPinZ - 0.3f});
     auto* body = ball->GetComponent<Rigidbody>();
     body->SetKinematic(false);
     body->SetVelocity({0, 0, kSpeed});
@@ -52,7 +52,7 @@ void RegisterImpactScene() {
     SceneManager::RegisterScene(kScene, "Impact", [](Scene&) {
         BuildVenue();
         GameObject* rack = GameObject::Create("Bottle");
-        rack->transform()->localPosition = L::kRackPosition;
+        rack->transform()->SetLocalPosition(L::kRackPosition);
         BuildPinRack(rack->transform());
         BuildBall();
     });
@@ -164,8 +164,8 @@ void BM_WholeThrow(benchmark::State& state) {
         SceneManager::LoadScene(kScene);
         PhysicsWorld& world = SceneManager::GetActiveScene()->GetSystem<PhysicsWorld>();
         GameObject* ball = GameObject::Find("Bowl");
-        ball->transform()->localPosition = {kOffsets[throwIndex++ % std::size(kOffsets)], L::kBallStart.y,
-                                            L::kBallStart.z};
+        ball->transform()->SetLocalPosition({kOffsets[throwIndex++ % std::size(kOffsets)], L::kBallStart.y,
+                                            L::kBallStart.z});
         auto* body = ball->GetComponent<Rigidbody>();
         world.FixedStep(0);
         state.ResumeTiming();

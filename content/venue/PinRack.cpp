@@ -76,7 +76,7 @@ std::vector<Vector3> HullPoints() {
 GameObject* BuildPin(int index, Transform* parent) {
     GameObject* pin = GameObject::Create("Pin" + std::to_string(index), parent);
     pin->tag = "Bowl";
-    pin->transform()->localPosition = VenueLayout::PinRestPosition(index);
+    pin->transform()->SetLocalPosition(VenueLayout::PinRestPosition(index));
     auto* hull = pin->AddComponent<ConvexHullCollider>();
     static const std::vector<Vector3> hullPoints = HullPoints();
     hull->points = hullPoints;

@@ -2,6 +2,10 @@
 
 #include "engine/ui/RectTransform.h"
 
+void Graphic::RectTransformChanges() {
+    RectTransform::CountChange();
+}
+
 RectTransform* Graphic::rectTransform() const {
     return GetComponent<RectTransform>();
 }

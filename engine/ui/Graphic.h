@@ -10,14 +10,24 @@ class RectTransform;
 // pointer hits; the hit goes to the handlers on it or on its parents.
 class Graphic : public Component {
 public:
-    Color color = Color::white();
     bool raycastTarget = true;
+
+    const Color& color() const { return color_; }
+    void SetColor(Color c) {
+        if (c == color_) return;
+        color_ = c;
+        RectTransformChanges();
+    }
 
     RectTransform* rectTransform() const;
 
     // A colour multiplied in at drawing, set by a Selectable's press and disabled states so the
     // game's own colour stays untouched.
-    void SetTint(Color tint) { tint_ = tint; }
+    void SetTint(Color tint) {
+        if (tint == tint_) return;
+        tint_ = tint;
+        RectTransformChanges();
+    }
     Color tint() const { return tint_; }
 
     // Appends this graphic drawn in `rect` (its RectTransform's own rectangle) placed by toScreen,
@@ -29,9 +39,12 @@ public:
 
 protected:
     Color DrawColor(float alpha) const {
-        return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * alpha};
+        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * alpha};
     }
+    // Something only drawn changed (a colour): the layout stays, the draw is redone.
+    static void RectTransformChanges();
 
 private:
+    Color color_ = Color::white();
     Color tint_ = Color::white();
 };

@@ -180,21 +180,21 @@ std::vector<Vector2> RadialFan(Image::FillMethod method, int origin, bool clockw
 }
 
 void Filled(LocalMesh& mesh, Rect r, const UVRect& uv, const Image& img) {
-    float f = Mathf::Clamp01(img.fillAmount);
+    float f = Mathf::Clamp01(img.fillAmount());
     if (f <= 0) return;
     auto part = [&](float s0, float t0, float s1, float t1) {
         Vector2 a = uv.At(s0, t0), c = uv.At(s1, t1);
         mesh.Quad(r.x + r.w * s0, r.y + r.h * t0, r.x + r.w * s1, r.y + r.h * t1, {a.x, a.y, c.x, c.y});
     };
-    switch (img.fillMethod) {
+    switch (img.fillMethod()) {
         case Image::FillMethod::Horizontal:
-            if (img.fillOrigin == Image::Right)
+            if (img.fillOrigin() == Image::Right)
                 part(1 - f, 0, 1, 1);
             else
                 part(0, 0, f, 1);
             return;
         case Image::FillMethod::Vertical:
-            if (img.fillOrigin == Image::Top)
+            if (img.fillOrigin() == Image::Top)
                 part(0, 1 - f, 1, 1);
             else
                 part(0, 0, 1, f);
@@ -203,11 +203,21 @@ void Filled(LocalMesh& mesh, Rect r, const UVRect& uv, const Image& img) {
             break;
     }
     std::vector<Vertex2D> fan;
-    for (Vector2 p : RadialFan(img.fillMethod, img.fillOrigin, img.fillClockwise, f))
+    for (Vector2 p : RadialFan(img.fillMethod(), img.fillOrigin(), img.fillClockwise(), f))
         fan.push_back({{r.x + r.w * p.x, r.y + r.h * p.y}, uv.At(p.x, p.y), {}});
     mesh.Fan(fan);
 }
 }  // namespace
+
+void Image::SetSprite(const Sprite& s) {
+    const Sprite& o = sprite_;
+    if (s.texture == o.texture && s.x == o.x && s.y == o.y && s.w == o.w && s.h == o.h &&
+        s.borderL == o.borderL && s.borderB == o.borderB && s.borderR == o.borderR &&
+        s.borderT == o.borderT && s.name == o.name)
+        return;
+    sprite_ = s;
+    MarkLayoutDirty(this);
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -219,8 +229,8 @@ void Image::SetNativeSize() {
 
 Vector2 Image::PreferredSize() const {
     if (!hasSprite()) return {};
-    if (sprite.w > 0 && sprite.h > 0) return {sprite.w, sprite.h};
-    return {static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height())};
+    if (sprite_.w > 0 && sprite_.h > 0) return {sprite_.w, sprite_.h};
+    return {static_cast<float>(sprite_.texture->width()), static_cast<float>(sprite_.texture->height())};
 }
 
 void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const {
@@ -229,29 +239,29 @@ void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScree
     Color c = DrawColor(alpha);
     if (c.a <= 0) return;
     Rect r = rect;
-    UVRect uv = SpriteUV(sprite);
-    Sprite shape = sprite;
+    UVRect uv = SpriteUV(sprite_);
+    Sprite shape = sprite_;
     if (shape.w <= 0 || shape.h <= 0) {
         Vector2 s = PreferredSize();
         shape.w = s.x;
         shape.h = s.y;
     }
     LocalMesh mesh;
-    switch (hasSprite() ? type : (type == Type::Filled ? Type::Filled : Type::Simple)) {
+    switch (hasSprite() ? type_ : (type_ == Type::Filled ? Type::Filled : Type::Simple)) {
         case Type::Simple:
-            if (preserveAspect && hasSprite()) r = FitAspect(r, shape, rt->pivot);
+            if (preserveAspect_ && hasSprite()) r = FitAspect(r, shape, rt->pivot());
             mesh.Quad(r.x, r.y, r.x + r.w, r.y + r.h, uv);
             break;
         case Type::Sliced:
-            Sliced(mesh, r, shape, uv, fillCenter);
+            Sliced(mesh, r, shape, uv, fillCenter_);
             break;
         case Type::Tiled:
             if (shape.w > 0 && shape.h > 0) Tiled(mesh, r, shape, uv);
             break;
         case Type::Filled:
-            if (preserveAspect && hasSprite()) r = FitAspect(r, shape, rt->pivot);
+            if (preserveAspect_ && hasSprite()) r = FitAspect(r, shape, rt->pivot());
             Filled(mesh, r, uv, *this);
             break;
     }
-    mesh.AppendTo(list, sprite.texture, toScreen, c);
+    mesh.AppendTo(list, sprite_.texture, toScreen, c);
 }

@@ -10,7 +10,7 @@ namespace {
 void Draw(DrawList2D& list, const UITreeState& s, GameObject* go) {
     if (s.alpha <= 0) return;
     auto* mask = go->GetComponent<Mask>();
-    bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
+    bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic();
     if (!hideOwn &&
         !(s.clipped && !UITreeState::Overlaps(s.clip, RectTransform::BoundsOf(s.localRect, s.toScreen)))) {
         if (s.clipped) list.PushClip(s.clip);

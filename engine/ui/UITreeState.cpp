@@ -19,8 +19,8 @@ bool UITreeState::Enter(const UITreeState& parent, GameObject* go, UITreeState* 
     s.clipped = parent.childClipped;
     s.clip = parent.childClip;
     if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
-        s.alpha = g->ignoreParentGroups ? g->alpha : parent.alpha * g->alpha;
-        s.blocksRaycasts = (g->ignoreParentGroups || parent.blocksRaycasts) && g->blocksRaycasts;
+        s.alpha = g->ignoreParentGroups() ? g->alpha() : parent.alpha * g->alpha();
+        s.blocksRaycasts = (g->ignoreParentGroups() || parent.blocksRaycasts) && g->blocksRaycasts;
     }
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
         Rect own = RectTransform::BoundsOf(s.localRect, s.toScreen);
