@@ -3,7 +3,7 @@
 #include "engine/ui/RectTransform.h"
 
 // Sizes its own rectangle to the preferred size of its content (a layout group's children, a
-// text, a sprite) on the chosen axes; the layout pass applies it every frame.
+// text, a sprite) on the chosen axes; the layout pass applies it whenever they may have changed.
 class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained, PreferredSize };

@@ -23,6 +23,10 @@ UVRect SpriteUV(const Sprite& s) {
 // Geometry in the rectangle's own space, moved to the screen when appended.
 class LocalMesh {
 public:
+    LocalMesh(std::vector<Vertex2D>& verts, std::vector<uint32_t>& idx) : verts_(verts), idx_(idx) {
+        verts_.clear();
+        idx_.clear();
+    }
     // An axis-aligned patch (x0, y0)-(x1, y1) showing the uv rectangle uv.
     void Quad(float x0, float y0, float x1, float y1, const UVRect& uv) {
         if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
@@ -44,18 +48,10 @@ public:
             idx_.push_back(b + i + 1);
         }
     }
-    void AppendTo(DrawList2D& list, const Texture2D* tex, const Affine2D& m, Color c) {
-        if (idx_.empty()) return;
-        for (Vertex2D& v : verts_) {
-            v.pos = m.Apply(v.pos);
-            v.color = c;
-        }
-        list.AddTriangles(tex, verts_, idx_);
-    }
 
 private:
-    std::vector<Vertex2D> verts_;
-    std::vector<uint32_t> idx_;
+    std::vector<Vertex2D>& verts_;
+    std::vector<uint32_t>& idx_;
 };
 
 // Shrinks r along one axis to the sprite's aspect, keeping the pivot's share of the slack.
@@ -216,7 +212,7 @@ void Image::SetSprite(const Sprite& s) {
         s.borderT == o.borderT && s.name == o.name)
         return;
     sprite_ = s;
-    MarkLayoutDirty(this);
+    LookChanged();
 }
 
 void Image::SetNativeSize() {
@@ -238,18 +234,47 @@ void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScree
     if (!rt) return;
     Color c = DrawColor(alpha);
     if (c.a <= 0) return;
+    if (!mesh_.valid || mesh_.look != lookVersion() || !(mesh_.rect == rect) ||
+        !(mesh_.pivot == rt->pivot())) {
+        BuildMesh(rect, rt->pivot());
+        mesh_.valid = true;
+        mesh_.look = lookVersion();
+        mesh_.rect = rect;
+        mesh_.pivot = rt->pivot();
+    }
+    if (mesh_.idx.empty()) return;
+    static thread_local std::vector<Vertex2D> placed;
+    placed = mesh_.verts;
+    for (Vertex2D& v : placed) {
+        v.pos = toScreen.Apply(v.pos);
+        v.color = c;
+    }
+    list.AddTriangles(sprite_.texture, placed, mesh_.idx);
+}
+
+void Image::BuildMesh(const Rect& rect, Vector2 pivot) const {
     Rect r = rect;
     UVRect uv = SpriteUV(sprite_);
-    Sprite shape = sprite_;
+    // The sprite's shape without its name (no string to copy).
+    Sprite shape;
+    shape.texture = sprite_.texture;
+    shape.x = sprite_.x;
+    shape.y = sprite_.y;
+    shape.w = sprite_.w;
+    shape.h = sprite_.h;
+    shape.borderL = sprite_.borderL;
+    shape.borderB = sprite_.borderB;
+    shape.borderR = sprite_.borderR;
+    shape.borderT = sprite_.borderT;
     if (shape.w <= 0 || shape.h <= 0) {
         Vector2 s = PreferredSize();
         shape.w = s.x;
         shape.h = s.y;
     }
-    LocalMesh mesh;
+    LocalMesh mesh(mesh_.verts, mesh_.idx);
     switch (hasSprite() ? type_ : (type_ == Type::Filled ? Type::Filled : Type::Simple)) {
         case Type::Simple:
-            if (preserveAspect_ && hasSprite()) r = FitAspect(r, shape, rt->pivot());
+            if (preserveAspect_ && hasSprite()) r = FitAspect(r, shape, pivot);
             mesh.Quad(r.x, r.y, r.x + r.w, r.y + r.h, uv);
             break;
         case Type::Sliced:
@@ -259,9 +284,8 @@ void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScree
             if (shape.w > 0 && shape.h > 0) Tiled(mesh, r, shape, uv);
             break;
         case Type::Filled:
-            if (preserveAspect_ && hasSprite()) r = FitAspect(r, shape, rt->pivot());
+            if (preserveAspect_ && hasSprite()) r = FitAspect(r, shape, pivot);
             Filled(mesh, r, uv, *this);
             break;
     }
-    mesh.AppendTo(list, sprite_.texture, toScreen, c);
 }

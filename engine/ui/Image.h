@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/assets/Texture2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -21,21 +24,21 @@ public:
     const Sprite& sprite() const { return sprite_; }
     void SetSprite(const Sprite& s);
     Type type() const { return type_; }
-    void SetType(Type v) { SetAndMark(this, type_, v); }
+    void SetType(Type v) { Set(type_, v); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod v) { SetAndMark(this, fillMethod_, v); }
+    void SetFillMethod(FillMethod v) { Set(fillMethod_, v); }
     int fillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int v) { SetAndMark(this, fillOrigin_, v); }
+    void SetFillOrigin(int v) { Set(fillOrigin_, v); }
     bool fillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool v) { SetAndMark(this, fillClockwise_, v); }
+    void SetFillClockwise(bool v) { Set(fillClockwise_, v); }
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float v) { SetAndMark(this, fillAmount_, v); }
+    void SetFillAmount(float v) { Set(fillAmount_, v); }
     // Sliced: draw the middle patch.
     bool fillCenter() const { return fillCenter_; }
-    void SetFillCenter(bool v) { SetAndMark(this, fillCenter_, v); }
+    void SetFillCenter(bool v) { Set(fillCenter_, v); }
     // Simple and filled: fit the sprite's shape inside the rectangle.
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool v) { SetAndMark(this, preserveAspect_, v); }
+    void SetPreserveAspect(bool v) { Set(preserveAspect_, v); }
 
     bool hasSprite() const { return sprite_.texture != nullptr; }
     // Resizes the rectangle to the sprite's own size.
@@ -45,6 +48,18 @@ public:
     Vector2 PreferredSize() const override;
 
 private:
+    // The geometry in the rectangle's own space, kept while the look, the rectangle and the pivot
+    // stay the same.
+    struct Mesh {
+        bool valid = false;
+        uint32_t look = 0;
+        Rect rect;
+        Vector2 pivot;
+        std::vector<Vertex2D> verts;
+        std::vector<uint32_t> idx;
+    };
+    void BuildMesh(const Rect& rect, Vector2 pivot) const;
+    mutable Mesh mesh_;
     Sprite sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;

@@ -17,7 +17,7 @@ struct RectOffset {
 
 // Places the active children of its object (those not ignoring layout) inside its rectangle less
 // the padding. Placed children are anchored at the top-left corner. The layout pass calls
-// SetLayout every frame, parents before children.
+// SetLayout, parents before children, whenever the group or its children may have changed.
 class LayoutGroup : public Component {
 public:
     const RectOffset& padding() const { return padding_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Axis.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) {
@@ -11,12 +12,22 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 }  // namespace
 
 RectTransform::~RectTransform() {
+    ++changes_;
     if (transform && transform->observer() == this) transform->SetObserver(nullptr);
+}
+
+const std::vector<Graphic*>& RectTransform::graphics() const {
+    if (!graphicsKnown_) {
+        graphics_ = gameObject->GetComponents<Graphic>();
+        graphicsKnown_ = true;
+    }
+    return graphics_;
 }
 
 void RectTransform::MarkDirty() {
     ++changes_;
     dirty_ = true;
+    graphicsKnown_ = false;
     // A parent already leading to a dirty child has the mark on all its own parents too.
     for (Transform* t = transform ? transform->parent() : nullptr; t; t = t->parent()) {
         auto* p = t->gameObject()->GetComponent<RectTransform>();
@@ -104,8 +115,11 @@ Rect RectTransform::parentRectInParentSpace() const {
 }
 
 Vector2 RectTransform::size() const {
+    if (sizeAt_ == changes_) return size_;
     RectTransform* p = parentRect();
-    return SizeIn(p ? p->size() : Vector2{});
+    size_ = SizeIn(p ? p->size() : Vector2{});
+    sizeAt_ = changes_;
+    return size_;
 }
 
 Rect RectTransform::rect() const {
@@ -122,8 +136,11 @@ Affine2D RectTransform::localToParent() const {
 }
 
 Affine2D RectTransform::localToScreen() const {
+    if (toScreenAt_ == changes_) return toScreen_;
     Affine2D m = localToParent();
     for (RectTransform* p = parentRect(); p; p = p->parentRect()) m = p->localToParent() * m;
+    toScreen_ = m;
+    toScreenAt_ = changes_;
     return m;
 }
 
@@ -169,6 +186,7 @@ void RectTransform::SyncFromTransform() {
 
 void RectTransform::MirrorToTransform(const Rect& parentRect) {
     mirrored_ = PivotPositionIn(parentRect);
+    mirroredIn_ = parentRect;
     Vector3 lp = transform->localPosition();
     lp.x = mirrored_.x;
     lp.y = mirrored_.y;

@@ -1,7 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/render/DrawList2D.h"
 #include "engine/runtime/Component.h"
 #include "engine/ui/Affine2D.h"
+
+class Graphic;
 
 // The rectangle of a UI object, placed relative to its parent's rectangle: the anchors mark a
 // point or a stretch of the parent, the pivot is the point of this rectangle that sits at
@@ -67,6 +71,11 @@ public:
     // rewritten.
     void SyncFromTransform();
     void MirrorToTransform(const Rect& parentRect);
+    // True when the last pass placed this object in a parent rectangle equal to parentRect.
+    bool MirroredIn(const Rect& parentRect) const { return hasMirror_ && mirroredIn_ == parentRect; }
+
+    // The enabled and disabled graphics on this object, in the order they were added.
+    const std::vector<Graphic*>& graphics() const;
 
     // Marks this object for the next layout and draw (its whole branch is redone) and its parents
     // as leading to it.
@@ -94,7 +103,15 @@ private:
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
     Vector2 mirrored_;
+    Rect mirroredIn_;
     bool hasMirror_ = false;
+    // size() and localToScreen() as they were at a count of changes.
+    mutable Vector2 size_;
+    mutable uint64_t sizeAt_ = ~uint64_t{0};
+    mutable Affine2D toScreen_;
+    mutable uint64_t toScreenAt_ = ~uint64_t{0};
+    mutable std::vector<Graphic*> graphics_;
+    mutable bool graphicsKnown_ = false;
     bool dirty_ = true;
     bool childDirty_ = false;
     static inline uint64_t changes_ = 0;

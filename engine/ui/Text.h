@@ -15,13 +15,13 @@ public:
     bool wrap() const { return wrap_; }
     bool bold() const { return bold_; }
     float lineSpacing() const { return lineSpacing_; }
-    void SetText(const std::string& v) { SetAndMark(this, text_, v); }
-    void SetFontSize(int v) { SetAndMark(this, fontSize_, v); }
-    void SetAlignment(TextAnchor v) { SetAndMark(this, alignment_, v); }
-    void SetRichText(bool v) { SetAndMark(this, richText_, v); }
-    void SetWrap(bool v) { SetAndMark(this, wrap_, v); }
-    void SetBold(bool v) { SetAndMark(this, bold_, v); }
-    void SetLineSpacing(float v) { SetAndMark(this, lineSpacing_, v); }
+    void SetText(const std::string& v) { Set(text_, v); }
+    void SetFontSize(int v) { Set(fontSize_, v); }
+    void SetAlignment(TextAnchor v) { Set(alignment_, v); }
+    void SetRichText(bool v) { Set(richText_, v); }
+    void SetWrap(bool v) { Set(wrap_, v); }
+    void SetBold(bool v) { Set(bold_, v); }
+    void SetLineSpacing(float v) { Set(lineSpacing_, v); }
 
     void Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const override;
     // Width of the longest line unwrapped; height when wrapped at the current width.
