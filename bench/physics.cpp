@@ -164,8 +164,8 @@ void BM_WholeThrow(benchmark::State& state) {
         SceneManager::LoadScene(kScene);
         PhysicsWorld& world = SceneManager::GetActiveScene()->GetSystem<PhysicsWorld>();
         GameObject* ball = GameObject::Find("Bowl");
-        ball->transform()->SetLocalPosition({kOffsets[throwIndex++ % std::size(kOffsets)], L::kBallStart.y,
-                                            L::kBallStart.z});
+        ball->transform()->SetLocalPosition(
+            {kOffsets[throwIndex++ % std::size(kOffsets)], L::kBallStart.y, L::kBallStart.z});
         auto* body = ball->GetComponent<Rigidbody>();
         world.FixedStep(0);
         state.ResumeTiming();

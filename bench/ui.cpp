@@ -32,7 +32,8 @@ void BuildShop(int items) {
     grid->SetSpacing({20, 20});
     grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
     grid->SetConstraintCount(3);
-    list->content->gameObject->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    list->content->gameObject->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < items; ++i) {
         Button* b =
             UI::Button(list->content->transform, "Item" + std::to_string(i), art, "", Placement::Fill());
