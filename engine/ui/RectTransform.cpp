@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/Axis.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) {
@@ -16,18 +18,21 @@ RectTransform::~RectTransform() {
     if (transform && transform->observer() == this) transform->SetObserver(nullptr);
 }
 
-const std::vector<Graphic*>& RectTransform::graphics() const {
-    if (!graphicsKnown_) {
-        graphics_ = gameObject->GetComponents<Graphic>();
-        graphicsKnown_ = true;
+const RectTransform::Parts& RectTransform::parts() const {
+    if (!parts_.known) {
+        parts_.graphics = gameObject->GetComponents<Graphic>();
+        parts_.group = GetComponent<CanvasGroup>();
+        parts_.rectMask = GetComponent<RectMask2D>();
+        parts_.mask = GetComponent<Mask>();
+        parts_.known = true;
     }
-    return graphics_;
+    return parts_;
 }
 
 void RectTransform::MarkDirty() {
     ++changes_;
     dirty_ = true;
-    graphicsKnown_ = false;
+    parts_.known = false;
     // A parent already leading to a dirty child has the mark on all its own parents too.
     for (Transform* t = transform ? transform->parent() : nullptr; t; t = t->parent()) {
         auto* p = t->gameObject()->GetComponent<RectTransform>();

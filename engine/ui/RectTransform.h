@@ -5,7 +5,10 @@
 #include "engine/runtime/Component.h"
 #include "engine/ui/Affine2D.h"
 
+class CanvasGroup;
 class Graphic;
+class Mask;
+class RectMask2D;
 
 // The rectangle of a UI object, placed relative to its parent's rectangle: the anchors mark a
 // point or a stretch of the parent, the pivot is the point of this rectangle that sits at
@@ -74,8 +77,12 @@ public:
     // True when the last pass placed this object in a parent rectangle equal to parentRect.
     bool MirroredIn(const Rect& parentRect) const { return hasMirror_ && mirroredIn_ == parentRect; }
 
-    // The enabled and disabled graphics on this object, in the order they were added.
-    const std::vector<Graphic*>& graphics() const;
+    // The enabled and disabled graphics on this object, in the order they were added, and its
+    // group and masks (null when none), as the draw pass and the hit test read them.
+    const std::vector<Graphic*>& graphics() const { return parts().graphics; }
+    CanvasGroup* canvasGroup() const { return parts().group; }
+    RectMask2D* rectMask() const { return parts().rectMask; }
+    Mask* mask() const { return parts().mask; }
 
     // Marks this object for the next layout and draw (its whole branch is redone) and its parents
     // as leading to it.
@@ -110,8 +117,16 @@ private:
     mutable uint64_t sizeAt_ = ~uint64_t{0};
     mutable Affine2D toScreen_;
     mutable uint64_t toScreenAt_ = ~uint64_t{0};
-    mutable std::vector<Graphic*> graphics_;
-    mutable bool graphicsKnown_ = false;
+    // The object's components the draw pass reads, looked up again after any mark.
+    struct Parts {
+        bool known = false;
+        std::vector<Graphic*> graphics;
+        CanvasGroup* group = nullptr;
+        RectMask2D* rectMask = nullptr;
+        Mask* mask = nullptr;
+    };
+    const Parts& parts() const;
+    mutable Parts parts_;
     bool dirty_ = true;
     bool childDirty_ = false;
     static inline uint64_t changes_ = 0;

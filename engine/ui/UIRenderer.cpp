@@ -34,7 +34,7 @@ Walk& LastWalk() {
 
 void Collect(std::vector<Call>& calls, const UITreeState& s, GameObject* go) {
     if (s.alpha <= 0) return;
-    auto* mask = go->GetComponent<Mask>();
+    Mask* mask = s.rect->mask();
     bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic();
     if (!hideOwn &&
         !(s.clipped && !UITreeState::Overlaps(s.clip, RectTransform::BoundsOf(s.localRect, s.toScreen)))) {

@@ -169,6 +169,10 @@ TEST_F(ChangeAfterCleanFrameTest, ADeepChangeShowsInTheNextFrameAsInAFreshTree) 
              icon->SetType(Image::Type::Filled);
              icon->SetFillAmount(0.3f);
          }},
+        {"group added",
+         [](Transform* d) {
+             d->Find("List/Row1")->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.4f);
+         }},
         {"group alpha", [](Transform* d) { At<CanvasGroup>(d, "")->SetAlpha(0.5f); }},
         {"new child",
          [](Transform* d) { UI::Label(d->Find("List/Row1"), "Extra", "Extra", 20, Placement::Fill()); }},
