@@ -46,7 +46,7 @@ Rigidbody* SetUpImpact(float x) {
     SceneManager::LoadScene(kScene);
     PhysicsWorld& world = SceneManager::GetActiveScene()->GetSystem<PhysicsWorld>();
     GameObject* ball = GameObject::Find("Bowl");
-    ball->transform()->localPosition = {x, L::kLaneTop + L::kBallRadius, L::kHeadPinZ - 0.3f};
+    ball->transform()->SetLocalPosition({x, L::kLaneTop + L::kBallRadius, L::kHeadPinZ - 0.3f});
     auto* body = ball->GetComponent<Rigidbody>();
     body->SetKinematic(false);
     body->SetVelocity({0, 0, kSpeed});
@@ -74,7 +74,7 @@ void RegisterImpactScene(PinShape shape = kOutline) {
     SceneManager::RegisterScene(kScene, "Impact", [shape](Scene&) {
         BuildVenue();
         GameObject* rack = GameObject::Create("Bottle");
-        rack->transform()->localPosition = L::kRackPosition;
+        rack->transform()->SetLocalPosition(L::kRackPosition);
         const auto pins = BuildPinRack(rack->transform());
         if (shape == kHull) MakeHullPins(pins);
         BuildBall();
@@ -185,7 +185,7 @@ namespace {
 Rigidbody* PlaceBall(float x) {
     SceneManager::LoadScene(kScene);
     GameObject* ball = GameObject::Find("Bowl");
-    ball->transform()->localPosition = {x, L::kBallStart.y, L::kBallStart.z};
+    ball->transform()->SetLocalPosition({x, L::kBallStart.y, L::kBallStart.z});
     SceneManager::GetActiveScene()->GetSystem<PhysicsWorld>().FixedStep(0);
     return ball->GetComponent<Rigidbody>();
 }
@@ -268,7 +268,7 @@ void BM_PinAction(benchmark::State& state) {
             RollBall(ball);
             int fallen = 0;
             for (int p = 0; p < 10; ++p) {
-                if (!RackPin::IsDown(pins[p]->transform()->localRotation)) continue;
+                if (!RackPin::IsDown(pins[p]->transform()->localRotation())) continue;
                 ++fallen;
                 carried += !touch[p]->touched;
             }

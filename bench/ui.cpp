@@ -28,12 +28,12 @@ void BuildShop(int items) {
                   Placement::At({0, 1}, {20.0f + 130 * i, -20}, {120, 60}));
     ScrollRect* list = UI::ScrollView(canvas->transform, "Shop", Placement::Fill(100));
     auto* grid = list->content->gameObject->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {280, 360};
-    grid->spacing = {20, 20};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
-    list->content->gameObject->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
+    grid->SetCellSize({280, 360});
+    grid->SetSpacing({20, 20});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(3);
+    list->content->gameObject->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < items; ++i) {
         Button* b =
             UI::Button(list->content->transform, "Item" + std::to_string(i), art, "", Placement::Fill());

@@ -38,7 +38,7 @@ void FrameCells::ShowScore() {
     Mirror();
     const auto& texts = card->frame(index).throwTexts;
     for (size_t i = 0; i < texts.size() && i + 1 < scoreTexts.size(); ++i)
-        if (scoreTexts[i]) scoreTexts[i]->text = texts[i];
+        if (scoreTexts[i]) scoreTexts[i]->SetText(texts[i]);
 }
 
 void FrameCells::UpdateScore() {
@@ -46,7 +46,7 @@ void FrameCells::UpdateScore() {
     card->UpdateFrame(index);
     Mirror();
     const auto& shown = card->frame(index).scoreText;
-    if (shown && !scoreTexts.empty() && scoreTexts.back()) scoreTexts.back()->text = *shown;
+    if (shown && !scoreTexts.empty() && scoreTexts.back()) scoreTexts.back()->SetText(*shown);
 }
 
 void FrameCells::ShowBlock(bool isShow) {

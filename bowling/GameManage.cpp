@@ -34,8 +34,9 @@ void GameManage::SetUpScreen() {
     if (EquipmentLooks::IsWholeLanePicture(EquipmentLooks::LocalLooks().lane))
         if (GameObject* shadow = GameObject::FindWithTag("LaneShadow")) shadow->SetActive(false);
     if (const auto& player = GlobalVariable::currentPlayer) {
-        if (playerName) playerName->text = player->playerName;
-        if (playerIcon && player->playerIcon) playerIcon->sprite = UI::WholeSprite(player->playerIcon.get());
+        if (playerName) playerName->SetText(player->playerName);
+        if (playerIcon && player->playerIcon)
+            playerIcon->SetSprite(UI::WholeSprite(player->playerIcon.get()));
     }
     FunctionInterface::ShowBanner();
 }
@@ -98,7 +99,7 @@ void GameManage::GameOver() {
         {"Stats/Best/Frame", any ? "frame " + std::to_string(sum.bestFrame + 1) : ""}};
     for (const auto& [path, shown] : values)
         if (Transform* value = result->transform()->Find(path))
-            if (auto* text = value->gameObject()->GetComponent<Text>()) text->text = shown;
+            if (auto* text = value->gameObject()->GetComponent<Text>()) text->SetText(shown);
     if (GlobalVariable::adStatus) Utils::ShowAd();
 }
 

@@ -22,19 +22,19 @@ void GameTips::ShowTips(const EventData& data) {
     if (!tips) return;
     const std::string name = EventsManage::Text(data);
     if (name == "strike")
-        tips->sprite = strike;
+        tips->SetSprite(strike);
     else if (name == "sharp")
-        tips->sprite = sharp;
+        tips->SetSprite(sharp);
     else if (name == "letSharp")
-        tips->sprite = letSharp;
+        tips->SetSprite(letSharp);
     else if (name == "letGo")
-        tips->sprite = letGo;
+        tips->SetSprite(letGo);
     tips->SetNativeSize();
     // A tip raised while another shows starts over.
     Tween::Kill(tips->gameObject);
     CancelInvoke("HideTips");
     DOScale(tips->transform, 1.0f, kGrowSeconds).OnComplete([this] {
         Invoke(
-            "HideTips", [this] { tips->transform->localScale = Vector3::zero(); }, kHoldSeconds);
+            "HideTips", [this] { tips->transform->SetLocalScale(Vector3::zero()); }, kHoldSeconds);
     });
 }

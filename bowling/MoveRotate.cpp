@@ -4,7 +4,9 @@
 #include "engine/runtime/Transform.h"
 
 void MoveRotate::Update() {
-    transform->localRotation = transform->localRotation * Quaternion::Euler(RotationSpeed * Time::deltaTime);
+    transform->SetLocalRotation(transform->localRotation() *
+                                Quaternion::Euler(RotationSpeed * Time::deltaTime));
     // Drift is per frame, not per second, as the decorations were tuned.
-    transform->localPosition += transform->forward() * MoveForwardSpeed + transform->right() * MoveRightSpeed;
+    transform->SetLocalPosition(transform->localPosition() + transform->forward() * MoveForwardSpeed +
+                                transform->right() * MoveRightSpeed);
 }

@@ -28,5 +28,5 @@ void PinDiagram::BottleReset(const EventData&) {
 
 void PinDiagram::Show(int i, const Sprite& sprite) {
     if (i < 0 || i >= kPinCount || !bottleImage[i]) return;
-    bottleImage[i]->sprite = sprite;
+    bottleImage[i]->SetSprite(sprite);
 }

@@ -23,7 +23,7 @@ void Rack::OnDisable() {
 
 void Rack::Init() {
     for (int i = 0; i < kPinCount; ++i)
-        if (bottles[i]) bottlesDefaultVector[i] = bottles[i]->transform()->localPosition;
+        if (bottles[i]) bottlesDefaultVector[i] = bottles[i]->transform()->localPosition();
 }
 
 RackPin* Rack::Pin(int i) const {
@@ -44,6 +44,6 @@ void Rack::ResetSurplus(const EventData&) {
 void Rack::StandUp(int i) {
     if (i < 0 || i >= kPinCount || !bottles[i]) return;
     Transform* t = bottles[i]->transform();
-    t->localPosition = bottlesDefaultVector[i];
-    t->localRotation = Quaternion::Euler(defaultRotation);
+    t->SetLocalPosition(bottlesDefaultVector[i]);
+    t->SetLocalRotation(Quaternion::Euler(defaultRotation));
 }

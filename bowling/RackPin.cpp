@@ -9,7 +9,7 @@ bool RackPin::IsDown(const Quaternion& localRotation) {
 }
 
 void RackPin::FixedUpdate() {
-    if (isScore || !CountingAllowed() || !IsDown(transform->localRotation)) return;
+    if (isScore || !CountingAllowed() || !IsDown(transform->localRotation())) return;
     isScore = true;
     AddToThrowCount();
     EventsManage::GetInstance()->TriigerEvent(EventsKey::BottleDown, static_cast<int32_t>(index));

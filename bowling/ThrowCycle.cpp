@@ -55,7 +55,7 @@ void ThrowCycle::Start() {
 }
 
 void ThrowCycle::PopTurnBanner(Transform* banner) {
-    banner->localScale = Vector3::zero();
+    banner->SetLocalScale(Vector3::zero());
     DOScale(banner, 1.0f, 0.3f).SetDelay(0.5f).SetEase(Ease::InOutCirc).OnComplete([banner] {
         DOScale(banner, 0.0f, 0.3f).SetDelay(1.0f);
     });
@@ -74,7 +74,7 @@ void ThrowCycle::CreateBottle() {
     Transform* rack = GlobalVariable::gamePool->Spawn(rules_.rackTemplate);
     if (!rack) return;
     if (gameScene) rack->SetParent(gameScene->transform(), false);
-    rack->localPosition = kRackInVenue;
+    rack->SetLocalPosition(kRackInVenue);
     rack->SetLocalEulerAngles({0, 0, 0});
     bottleObject = rack;
 }
@@ -151,7 +151,7 @@ void ThrowCycle::ShowCard(int side) {
             cells->ShowScore();
             cells->UpdateScore();
         }
-    if (Text* total = TotalOnScreen(side)) total->text = card(side).TotalText();
+    if (Text* total = TotalOnScreen(side)) total->SetText(card(side).TotalText());
 }
 
 void ThrowCycle::ResetCamera() {

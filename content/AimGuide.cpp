@@ -53,5 +53,5 @@ void AimGuide::LateUpdate() {
     t->SetRotation(Quaternion::identity());
     t->SetPosition({at.x, L::kLaneTop + kLift, (from + to) * 0.5f});
     const Vector3 parentScale = transform->lossyScale();
-    t->localScale = {1.0f / parentScale.x, 1.0f / parentScale.y, (to - from) / parentScale.z};
+    t->SetLocalScale({1.0f / parentScale.x, 1.0f / parentScale.y, (to - from) / parentScale.z});
 }

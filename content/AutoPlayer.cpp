@@ -31,7 +31,7 @@ constexpr float kReleaseTimeout = 0.5f;
 constexpr float kLeaveRetry = 5.0f;
 
 std::string CellText(const Text* t) {
-    return t && !t->text.empty() ? t->text : "-";
+    return t && !t->text().empty() ? t->text() : "-";
 }
 }  // namespace
 
@@ -81,7 +81,7 @@ void AutoPlayer::PrintCard() const {
         line += " | " + CellText(item->scoreTexts.back());
         Report(line);
     }
-    Report(game->totalScore ? game->totalScore->text : "");
+    Report(game->totalScore ? game->totalScore->text() : "");
 }
 
 void AutoPlayer::Update() {

@@ -82,7 +82,7 @@ void BuildPanels(Transform* canvas, GameManage* game) {
     Text* value =
         UI::Label(score->transform, "Value", "0", 160, Placement::At({0.5f, 0}, {0, 20}, {600, 220}),
                   TextAnchor::MiddleCenter, ScreenKit::kAccent);
-    value->bold = true;
+    value->SetBold(true);
     // The game in three numbers, filled in at the end.
     RectTransform* stats = UI::Panel(result->transform, "Stats", Placement::Center({780, 190}, {0, -110}));
     const std::pair<const char*, const char*> columns[] = {
@@ -94,7 +94,7 @@ void BuildPanels(Transform* canvas, GameManage* game) {
                   Placement::At({0.5f, 1}, {0, 0}, {260, 50}), TextAnchor::MiddleCenter, {0.7f, 0.8f, 1, 1});
         UI::Label(column->transform, "Value", "0", 72, Placement::At({0.5f, 1}, {0, -50}, {260, 90}),
                   TextAnchor::MiddleCenter, Color::white())
-            ->bold = true;
+            ->SetBold(true);
         UI::Label(column->transform, "Frame", "", 32, Placement::At({0.5f, 0}, {0, 0}, {260, 44}),
                   TextAnchor::MiddleCenter, {0.7f, 0.8f, 1, 1});
     }

@@ -42,7 +42,7 @@ GameObject* BuildVenueTemplate(Transform* parent) {
     const Vector3 origin = VenueLayout::kRackPosition - ThrowCycle::kRackInVenue;
     root->transform()->SetPosition(origin);
     GameObject* venue = BuildVenue(root->transform());
-    venue->transform()->localPosition = -origin;
+    venue->transform()->SetLocalPosition(-origin);
     DressVenue(venue);
     GameObject* shadow = GameObject::Create("LaneShadow", root->transform());
     shadow->tag = "LaneShadow";
@@ -97,15 +97,15 @@ GameScreens::Frame GameScreens::BuildFrame(Transform* parent, int f, float x, fl
     out.width = width * scale;
     RectTransform* frame = UI::Panel(parent, "ScoreItem" + std::to_string(f),
                                      Placement::At({0, 1}, {x, 0}, {width, kFrameHeight}));
-    frame->transform->localScale = {scale, scale, 1};
-    frame->pivot = {0, 1};
+    frame->transform->SetLocalScale({scale, scale, 1});
+    frame->SetPivot({0, 1});
     out.root = frame->transform;
     out.block = UI::Image(frame->transform, "Block", Art("UI/FrameSelected"), Placement::Fill(-6));
     out.block->gameObject->SetActive(false);
     UI::Image(frame->transform, "Back", Art("UI/Frame"), Placement::Fill());
     UI::Label(frame->transform, "Number", std::to_string(f + 1), 28,
               Placement::At({0.5f, 1}, {0, -4}, {60, 36}), TextAnchor::MiddleCenter, kInk)
-        ->bold = true;
+        ->SetBold(true);
     const float cell = (width - 24) / balls;
     for (int b = 0; b < balls; ++b)
         out.cells.push_back(Cell(frame->transform, "Ball" + std::to_string(b + 1),
@@ -118,10 +118,10 @@ GameScreens::Frame GameScreens::BuildFrame(Transform* parent, int f, float x, fl
 void GameScreens::BuildTipsAndHints(Transform* canvas) {
     // The widest word is wider than the screen: the words show at 85 %.
     RectTransform* holder = UI::Panel(canvas, "TipsArea", Placement::Center({1080, 400}, {0, 250}));
-    holder->transform->localScale = {0.85f, 0.85f, 1};
+    holder->transform->SetLocalScale({0.85f, 0.85f, 1});
     Image* word = UI::Image(holder->transform, "Tips", Art("UI/Tips/letGo"), Placement::Center({600, 200}));
     word->raycastTarget = false;
-    word->transform->localScale = Vector3::zero();
+    word->transform->SetLocalScale(Vector3::zero());
     auto* tips = word->gameObject->AddComponent<GameTips>();
     tips->strike = Art("UI/Tips/strike");
     tips->sharp = Art("UI/Tips/sharp");
@@ -151,7 +151,7 @@ Image* GameScreens::Panel(Transform* canvas, const std::string& name, const std:
     ribbon->raycastTarget = false;
     UI::Label(ribbon->transform, "Title", title, 76, Placement::Center({700, 110}, {0, 8}),
               TextAnchor::MiddleCenter, Color::white())
-        ->bold = true;
+        ->SetBold(true);
     dim->gameObject->SetActive(false);
     return dim;
 }

@@ -24,7 +24,7 @@ constexpr float kRefreshAgain = Room::kRefreshSeconds + 0.5f;
 constexpr float kReleaseTimeout = 0.5f;
 
 std::string CellText(const Text* t) {
-    return t && !t->text.empty() ? t->text : "-";
+    return t && !t->text().empty() ? t->text() : "-";
 }
 
 bool Shown(GameObject* o) {
@@ -57,7 +57,7 @@ bool LanAutoPlayer::TapNamed(const std::string& name, const std::string& under) 
             Transform* row = o->transform()->parent();
             Transform* label = row ? row->Find("RoomName") : nullptr;
             auto* text = label ? label->gameObject()->GetComponent<Text>() : nullptr;
-            if (!text || text->text != under) continue;
+            if (!text || text->text() != under) continue;
         }
         found = o;
         break;

@@ -123,8 +123,8 @@ void BuildGameInfo(Transform* canvas, MultiPlayerManage* game) {
     BuildCard(socres->transform, game, 1, -180);
     game->turnImage = UI::Label(info->transform, "Turn", "", 96, Placement::Center({1000, 160}, {0, 300}),
                                 TextAnchor::MiddleCenter, ScreenKit::kAccent);
-    game->turnImage->bold = true;
-    game->turnImage->transform->localScale = Vector3::zero();
+    game->turnImage->SetBold(true);
+    game->turnImage->transform->SetLocalScale(Vector3::zero());
     GameScreens::BuildPinDiagram(info->transform, [](GameObject* area) -> PinDiagram* {
         auto* d = area->AddComponent<MultiPlayerBottle>();
         if (MultiPlayerManage::Instance) MultiPlayerManage::Instance->multiPlayerBottle = d;
@@ -138,7 +138,7 @@ void BuildVsPanel(Transform* canvas, MultiPlayerManage* game) {
     Transform* box = vs->transform;
     UI::Label(box, "VS", "VS", 120, Placement::Center({300, 160}, {0, 0}), TextAnchor::MiddleCenter,
               ScreenKit::kAccent)
-        ->bold = true;
+        ->SetBold(true);
     for (int i = 1; i <= 2; ++i) {
         RectTransform* p = UI::Panel(box, "Player" + std::to_string(i),
                                      Placement::Center({700, 150}, {0, i == 1 ? 180.0f : -180.0f}));
@@ -170,7 +170,7 @@ void BuildPanels(Transform* canvas, MultiPlayerManage* game) {
     Transform* ob = over->transform->FindChild("Box");
     UI::Label(ob, "WinOrLose", "", 110, Placement::Center({760, 160}, {0, 300}), TextAnchor::MiddleCenter,
               ScreenKit::kAccent)
-        ->bold = true;
+        ->SetBold(true);
     RectTransform* socres = UI::Panel(ob, "Socres", Placement::Center({760, 500}, {0, -80}));
     for (int side = 0; side < 2; ++side) {
         RectTransform* s = UI::Panel(socres->transform, side == 0 ? "ServerScore" : "ClientScore",
@@ -185,7 +185,7 @@ void BuildPanels(Transform* canvas, MultiPlayerManage* game) {
         Text* winner =
             UI::Label(s->transform, "Winner", "WINNER", 44, Placement::At({1, 1}, {-30, -20}, {240, 70}),
                       TextAnchor::MiddleRight, {0.85f, 0.35f, 0.05f, 1});
-        winner->bold = true;
+        winner->SetBold(true);
         winner->gameObject->SetActive(false);
     }
     game->gameOver = over->gameObject;

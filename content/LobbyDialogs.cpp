@@ -44,7 +44,7 @@ GameObject* BuildLevelUp(Transform* layer) {
     auto* dialog = d->gameObject()->AddComponent<LevelUpDialog>();
     Image* title = UI::Image(d, "Title", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {0, 60}, {760, 170}));
     UI::Label(title->transform, "Text", "Level Up!", 76, Placement::Fill(), TextAnchor::MiddleCenter);
-    title->transform->localScale = {0, 0, 0};
+    title->transform->SetLocalScale({0, 0, 0});
     dialog->title = title->gameObject;
     Image* star = UI::Image(d, "Star", Art("UI/Glow"), Placement::Center({460, 460}, {0, 110}));
     UI::Image(star->transform, "Icon", Art("UI/Glyph/Trophy"), Placement::Center({220, 220}));
@@ -78,7 +78,8 @@ void Switch(Transform* d, const std::string& name, const char* glyph, float y, I
                          Placement::Center({92, 92}, {SettingDialog::kKnobOnX, 0}));
     k->raycastTarget = false;
     knob = k->rectTransform();
-    knob->anchorMin = knob->anchorMax = {0, 0.5f};
+    knob->SetAnchorMin({0, 0.5f});
+    knob->SetAnchorMax({0, 0.5f});
 }
 
 GameObject* BuildSetting(Transform* layer) {
@@ -99,7 +100,7 @@ Image* FloatingBox(Transform* canvas, const std::string& name, float restY, Vect
     Image* box = UI::Image(canvas, name, Art("UI/PanelDark"), Placement::At({0.5f, 1}, {0, restY}, size));
     box->raycastTarget = false;
     auto* group = box->gameObject->AddComponent<CanvasGroup>();
-    group->alpha = 0;
+    group->SetAlpha(0);
     group->blocksRaycasts = false;
     box->gameObject->SetActive(false);
     return box;
@@ -109,10 +110,10 @@ Image* FloatingBox(Transform* canvas, const std::string& name, float restY, Vect
 GameObject* BuildMoneyTip(Transform* canvas) {
     Image* tip = FloatingBox(canvas, "MoneyTips", GameMessage::kRestY, {420, 100});
     auto* column = tip->gameObject->AddComponent<VerticalLayoutGroup>();
-    column->padding = {20, 20, 14, 14};
-    column->spacing = 6;
-    tip->gameObject->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
+    column->SetPadding({20, 20, 14, 14});
+    column->SetSpacing(6);
+    tip->gameObject->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     const char* rows[] = {"Coin", "Jewel", "Exp"};
     const char* icons[] = {"Icon/Coin", "Icon/Gem", "Icon/Exp"};
     for (int i = 0; i < 3; ++i) {
@@ -175,7 +176,7 @@ Transform* LobbyDialogs::Frame(Transform* layer, const std::string& name, const 
     Button* close = ScreenKit::ArtButton(d, "Close", "UI/RoundButton/Red", "",
                                          Placement::At({1, 1}, {30, 30}, {110, 110}));
     UI::Image(close->transform, "Glyph", Art("UI/Glyph/Close"), Placement::Fill(24))->raycastTarget = false;
-    d->localScale = {0, 0, 0};
+    d->SetLocalScale({0, 0, 0});
     Hidden(d->gameObject());
     return d;
 }

@@ -68,7 +68,7 @@ GameObject* BuildCheckIn(Transform* layer, DialogBase* dialogs) {
             last ? Vector2{0, -760} : Vector2{-300.0f + 300.0f * (i % 3), -120.0f - 320.0f * (i / 3)};
         Image* tile =
             UI::Image(d, "Day" + std::to_string(i + 1), Art("UI/Slot"), Placement::At({0.5f, 1}, at, size));
-        tile->rectTransform()->pivot = {0.5f, 1};
+        tile->rectTransform()->SetPivot({0.5f, 1});
         auto* item = tile->gameObject->AddComponent<CheckInItem>();
         item->index = i;
         UI::Label(tile->transform, "Title", "Day " + std::to_string(i + 1), 40,
@@ -77,7 +77,7 @@ GameObject* BuildCheckIn(Transform* layer, DialogBase* dialogs) {
         if (static_cast<size_t>(i) < ProductConfig::logins.size())
             look = DayLook(ProductConfig::logins[static_cast<size_t>(i)]);
         UI::Image(tile->transform, "Icon", Art(look.first), Placement::Center({130, 130}, {0, 10}))
-            ->preserveAspect = true;
+            ->SetPreserveAspect(true);
         item->rewardNum =
             UI::Label(tile->transform, "Desc", look.second, 40, Placement::At({0.5f, 0}, {0, 14}, {270, 56}),
                       TextAnchor::MiddleCenter, ScreenKit::kAccent);
@@ -108,7 +108,7 @@ GameObject* BuildCheckIn(Transform* layer, DialogBase* dialogs) {
 GameObject* TrialSlot(Transform* d, const std::string& name, const std::string& caption, float x) {
     Image* frame = UI::Image(d, name, Art("UI/Slot"), Placement::Center({260, 300}, {x, 120}));
     Image* picture = UI::Image(frame->transform, "Icon", {}, Placement::Center({180, 180}, {0, 30}));
-    picture->preserveAspect = true;
+    picture->SetPreserveAspect(true);
     UI::Label(frame->transform, "Caption", caption, 40, Placement::At({0.5f, 0}, {0, 12}, {240, 56}),
               TextAnchor::MiddleCenter);
     Image* choose = UI::Image(picture->transform, "Choose", Art("UI/Glyph/Check"),
@@ -144,7 +144,7 @@ GameObject* BuildPreview(Transform* layer) {
     for (int i = 0; i < 4; ++i)
         UI::Image(d, std::string("Reward") + std::to_string(i + 1), Art(icons[i]),
                   Placement::Center({130, 130}, {-255.0f + 170.0f * i, -100}))
-            ->preserveAspect = true;
+            ->SetPreserveAspect(true);
     UI::Label(d, "Desc",
               "A level for every stretch of play, 1000 levels of balls, pins, lanes, coins and gems.", 42,
               Placement::Center({860, 170}, {0, -280}), TextAnchor::MiddleCenter, kInk);
@@ -161,9 +161,9 @@ GameObject* BuildPreview(Transform* layer) {
 // One level of the pass: the reward's picture and text, the level on its ribbon, the claim button.
 GameObject* PassEntry(Transform* parent) {
     Image* row = UI::Image(parent, "Item", Art("UI/Slot"), Placement::At({0.5f, 1}, {}, {880, 170}));
-    row->gameObject->AddComponent<LayoutElement>()->preferredHeight = 170;
+    row->gameObject->AddComponent<LayoutElement>()->SetPreferredHeight(170);
     Transform* r = row->transform;
-    UI::Image(r, "Icon", {}, Placement::At({0, 0.5f}, {40, 0}, {106, 106}))->preserveAspect = true;
+    UI::Image(r, "Icon", {}, Placement::At({0, 0.5f}, {40, 0}, {106, 106}))->SetPreserveAspect(true);
     RectTransform* lv = UI::Panel(r, "Lv", Placement::At({0, 0.5f}, {180, 0}, {420, 150}));
     Image* ribbon =
         UI::Image(lv->transform, "Bg", Art("UI/Ribbon"), Placement::At({0, 1}, {0, -8}, {170, 60}));
@@ -185,19 +185,19 @@ GameObject* BuildPass(Transform* layer) {
     dialog->level = UI::Label(badge->transform, "Level", "01", 68, Placement::Fill());
     Image* bar = UI::Image(d, "ExpBar", Art("UI/Bar/Back"), Placement::At({0, 1}, {240, -150}, {700, 44}));
     dialog->expProgress = UI::Image(bar->transform, "Fill", Art("UI/Bar/Fill/Green"), Placement::Fill());
-    dialog->expProgress->type = Image::Type::Filled;
-    dialog->expProgress->fillMethod = Image::FillMethod::Horizontal;
+    dialog->expProgress->SetType(Image::Type::Filled);
+    dialog->expProgress->SetFillMethod(Image::FillMethod::Horizontal);
     dialog->desc = UI::Label(d, "Desc", "", 38, Placement::At({0, 1}, {240, -210}, {720, 60}),
                              TextAnchor::MiddleLeft, kInk);
-    dialog->desc->richText = true;
+    dialog->desc->SetRichText(true);
 
     ScrollRect* list = UI::ScrollView(d, "List", Placement::At({0.5f, 0}, {0, 40}, {920, 1380}), true);
-    list->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+    list->GetComponent<RectTransform>()->SetPivot({0.5f, 0});
     GameObject* content = list->content->gameObject;
     auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 12;
-    column->padding = {20, 20, 10, 10};
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    column->SetSpacing(12);
+    column->SetPadding({20, 20, 10, 10});
+    content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto* grid = content->AddComponent<DataGrid>();
     grid->useLoopItems = true;
     grid->autoSelectFirst = false;

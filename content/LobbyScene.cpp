@@ -43,9 +43,9 @@ PlayerInfo* BuildPlayerPanel(Transform* lobby) {
                                   TextAnchor::MiddleLeft, ScreenKit::kAccent);
     Image* track = UI::Image(p, "ExpBar", Art("UI/Bar/Back"), Placement::At({0, 0}, {228, 32}, {400, 38}));
     info->playerExp = UI::Image(track->transform, "Fill", Art("UI/Bar/Fill/Orange"), Placement::Fill());
-    info->playerExp->type = Image::Type::Filled;
-    info->playerExp->fillMethod = Image::FillMethod::Horizontal;
-    info->playerExp->fillAmount = 0;
+    info->playerExp->SetType(Image::Type::Filled);
+    info->playerExp->SetFillMethod(Image::FillMethod::Horizontal);
+    info->playerExp->SetFillAmount(0);
     // The two balances, each in a slot with its currency picture.
     auto balance = [p](const char* name, const char* icon, float y) {
         Image* slot = UI::Image(p, std::string(name) + "Slot", Art("UI/Slot"),
@@ -130,7 +130,7 @@ void BuildModePanels(Transform* root, Lobby* lobby) {
 // Above every panel: the settings button, and the back button shown in the versus scene choice.
 void BuildCornerButtons(Transform* root, Lobby* lobby) {
     RectTransform* corner = UI::Panel(root, "Corner", Placement::At({0, 0}, {}, {1080, 160}));
-    corner->anchorMax = {1, 0};
+    corner->SetAnchorMax({1, 0});
     lobby->setting = RoundButton(corner->transform, "setting", "Blue", "UI/Glyph/Settings", "",
                                  Placement::At({0, 0.5f}, {28, 10}, {120, 120}))
                          ->gameObject;

@@ -44,7 +44,7 @@ Image* Overlay(Transform* parent, const std::string& name, const std::string& ti
     Image* ribbon =
         UI::Image(box->transform, "Ribbon", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {0, 70}, {860, 190}));
     ribbon->raycastTarget = false;
-    UI::Label(ribbon->transform, "Title", title, 68, Placement::Center({700, 110}, {0, 8}))->bold = true;
+    UI::Label(ribbon->transform, "Title", title, 68, Placement::Center({700, 110}, {0, 8}))->SetBold(true);
     dim->gameObject->SetActive(false);
     return dim;
 }
@@ -54,16 +54,18 @@ Room* BuildRoomScreen(Transform* panel, Lobby* lobby) {
     Prefabs::Register("RoomItem", BuildRow);
     RectTransform* screen = UI::Panel(panel, "Room", Placement::Fill());
     UI::Label(screen->transform, "Title", "LAN Rooms", 84, Placement::At({0.5f, 1}, {0, -70}, {900, 120}))
-        ->bold = true;
+        ->SetBold(true);
     UI::Label(screen->transform, "Hint", "Players on the same Wi-Fi network", 40,
               Placement::At({0.5f, 1}, {0, -180}, {900, 60}), TextAnchor::MiddleCenter, kSoft);
     ScrollRect* list =
         UI::ScrollView(screen->transform, "RoomList", Placement::At({0.5f, 1}, {0, -270}, {980, 1140}));
     Transform* content = list->transform->Find("Viewport/Content");
     auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 16;
-    layout->padding.left = 10;
-    layout->padding.top = 10;
+    layout->SetSpacing(16);
+    RectOffset padding = layout->padding();
+    padding.left = 10;
+    padding.top = 10;
+    layout->SetPadding(padding);
 
     ScreenKit::ArtButton(screen->transform, "Refresh", "UI/Button/Blue", "Refresh",
                          Placement::At({0.5f, 0}, {-250, 260}, {440, 150}));

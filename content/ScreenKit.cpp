@@ -23,7 +23,7 @@ Button* ArtButton(Transform* parent, const std::string& name, const std::string&
                   const Placement& at, int fontSize) {
     Button* b = UI::Button(parent, name, Art(art), text, at, fontSize);
     if (Transform* label = b->transform->FindChild("Text"))
-        label->gameObject()->GetComponent<Text>()->color = Color::white();
+        label->gameObject()->GetComponent<Text>()->SetColor(Color::white());
     return b;
 }
 
@@ -56,21 +56,21 @@ Loading* LoadingPanel(Transform* canvas) {
         UI::Image(p, "Track", Art("UI/PanelDark"),
                   Placement::Center({kBarWidth + 24, kBarHeight + 24}, {0, -150}), {1, 1, 1, 0.9f});
     Image* fill = Block(track->transform, "Fill", Placement::Fill(12), kAccent);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillAmount = 0;
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
     // The loading component moves its marker diagonally, 1.5 units a percent each way; on a rail
     // turned a quarter of a right angle down and stretched to the bar, that is straight along it.
     constexpr float kDiagonal = 150.0f * 1.41421356f;  // the marker's path at 100 %
     constexpr float kStretch = kBarWidth / kDiagonal;
     RectTransform* rail = UI::Panel(track->transform, "Rail", Placement::At({0, 0.5f}, {12, 0}, {0, 0}));
-    rail->transform->localRotation = Quaternion::Euler({0, 0, -45});
-    rail->transform->localScale = {kStretch, kStretch, 1};
+    rail->transform->SetLocalRotation(Quaternion::Euler({0, 0, -45}));
+    rail->transform->SetLocalScale({kStretch, kStretch, 1});
     Placement onRail = Placement::Center({84, 84});
     onRail.anchorMin = onRail.anchorMax = {0, 0};
     Image* marker = UI::Image(rail->transform, "Progress", Art("Icon/Ball/1"), onRail);
-    marker->transform->localRotation = Quaternion::Euler({0, 0, 45});
-    marker->transform->localScale = {1 / kStretch, 1 / kStretch, 1};
+    marker->transform->SetLocalRotation(Quaternion::Euler({0, 0, 45}));
+    marker->transform->SetLocalScale({1 / kStretch, 1 / kStretch, 1});
     auto* loading = panel->gameObject->AddComponent<Loading>();
     loading->progressImage = marker->rectTransform();
     loading->progressFill = fill;

@@ -153,7 +153,7 @@ std::vector<std::string> ScriptRunner::Dump() {
         std::string line = "ui " + PathOf(o->transform());
         if (Tappable(o) && Reachable(o)) line += " button";
         if (const auto* text = o->GetComponent<Text>(); text && text->isActiveAndEnabled())
-            line += " " + Quoted(text->text);
+            line += " " + Quoted(text->text());
         lines.push_back(line);
     });
     return lines;

@@ -53,7 +53,7 @@ ShopItem* Card(Transform* container, const char* group, bool ball, const char* t
     Image* picture =
         UI::Image(pictureParent, "Icon", {},
                   ball ? Placement::Center({200, 200}) : Placement::At({0.5f, 1}, {0, -40}, {240, 240}));
-    picture->preserveAspect = true;
+    picture->SetPreserveAspect(true);
     Image* title = UI::Image(c, "Title", Art("UI/Ribbon"), Placement::At({0.5f, 1}, {0, -300}, {430, 84}));
     UI::Label(title->transform, "Name", "", 40, Placement::Fill(6));
     UI::Label(c, ball ? "Num" : "Desc", templ, 32, Placement::At({0.5f, 1}, {0, -396}, {420, 96}),
@@ -90,12 +90,12 @@ Transform* CardPage(Transform* shop, const std::string& name) {
     rt->SetOffsetMax({-30, -440});
     GameObject* content = view->content->gameObject;
     auto* grid = content->AddComponent<GridLayoutGroup>();
-    grid->cellSize = kCard;
-    grid->spacing = {40, 40};
-    grid->padding = {10, 10, 10, 40};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 2;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    grid->SetCellSize(kCard);
+    grid->SetSpacing({40, 40});
+    grid->SetPadding({10, 10, 10, 40});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(2);
+    content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     return view->content->transform;
 }
 
@@ -111,7 +111,7 @@ GameObject* PackPage(Transform* shop, const std::string& name, const std::string
             Placement::At({0, 1}, {20.0f + 340.0f * (i % 3), -20.0f - 520.0f * (i / 3)}, {320, 490}));
         UI::Image(t->transform, "Icon", Art(std::string(art) + std::to_string(i + 1)),
                   Placement::At({0.5f, 1}, {0, -20}, {230, 230}))
-            ->preserveAspect = true;
+            ->SetPreserveAspect(true);
         Text* num = UI::Label(t->transform, "Num", "", 50, Placement::At({0.5f, 1}, {0, -270}, {300, 70}),
                               TextAnchor::MiddleCenter, kInk);
         Button* get = ScreenKit::ArtButton(t->transform, "Get", "UI/Button/Green", "",

@@ -50,7 +50,7 @@ std::string EntryDialog() {
 }
 
 std::string Cell(const Text* t) {
-    return t && !t->text.empty() ? t->text : "-";
+    return t && !t->text().empty() ? t->text() : "-";
 }
 }  // namespace
 

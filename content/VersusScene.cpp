@@ -43,9 +43,9 @@ Image* Portrait(Transform* parent, const std::string& name, const Placement& at,
     glow->gameObject->SetActive(false);
     side.choose = glow->gameObject;
     Image* ring = UI::Image(holder->transform, "ShootTime", Art("UI/Ring"), Placement::Fill(-14), colour);
-    ring->type = Image::Type::Filled;
-    ring->fillMethod = Image::FillMethod::Radial360;
-    ring->fillOrigin = 2;
+    ring->SetType(Image::Type::Filled);
+    ring->SetFillMethod(Image::FillMethod::Radial360);
+    ring->SetFillOrigin(2);
     side.shootTime = ring;
     UI::Image(holder->transform, "RingBack", {}, Placement::Fill(-4), {0.05f, 0.07f, 0.15f, 1});
     return UI::Image(holder->transform, "Icon", Art("Icon/Default"), Placement::Fill());
@@ -61,8 +61,8 @@ void SideBox(Transform* bar, VSPlayerManage::Side& side, bool right, Color colou
     // The name under the portrait; level, coins and experience toward the middle.
     side.name = UI::Label(bar, right ? "Name2" : "Name1", "Player", 30,
                           Placement::At(anchor, {dir * 110, -100}, {210, 44}), TextAnchor::MiddleCenter);
-    side.name->bold = true;
-    side.name->wrap = false;
+    side.name->SetBold(true);
+    side.name->SetWrap(false);
     side.level = UI::Label(bar, right ? "Level2" : "Level1", "Lv.1", 36,
                            Placement::At(anchor, {dir * 300, 45}, {180, 48}), align, colour);
     side.coins = UI::Label(bar, right ? "Coins2" : "Coins1", "0", 34,
@@ -71,9 +71,9 @@ void SideBox(Transform* bar, VSPlayerManage::Side& side, bool right, Color colou
               Placement::At(anchor, {dir * 300, -50}, {180, 22}));
     side.progress = UI::Image(bar, right ? "Exp2" : "Exp1", Art("UI/Bar/Fill/Green"),
                               Placement::At(anchor, {dir * 300, -50}, {176, 18}));
-    side.progress->type = Image::Type::Filled;
-    side.progress->fillMethod = Image::FillMethod::Horizontal;
-    side.progress->fillOrigin = right ? 1 : 0;
+    side.progress->SetType(Image::Type::Filled);
+    side.progress->SetFillMethod(Image::FillMethod::Horizontal);
+    side.progress->SetFillOrigin(right ? 1 : 0);
 }
 
 void BuildTopBar(Transform* root, VSPlayerManage* game) {
@@ -88,7 +88,7 @@ void BuildTopBar(Transform* root, VSPlayerManage* game) {
     UI::Image(title->transform, "Coin", Art("Icon/Coin"), Placement::Center({50, 50}, {-60, -55}));
     UI::Label(title->transform, "Text", "0", 40, Placement::Center({150, 50}, {25, -55}),
               TextAnchor::MiddleLeft, ScreenKit::kAccent)
-        ->bold = true;
+        ->SetBold(true);
 }
 
 // The two cards, side 1 over side 2, each with its portrait and total; slides in after a throw.
@@ -127,7 +127,7 @@ void BuildScores(Transform* root, VSPlayerManage* game) {
         s.totalScore =
             UI::Label(row->transform, "Total", "Total : 0", 32, Placement::At({1, 1}, {-10, -60}, {190, 60}),
                       TextAnchor::MiddleRight, ScreenKit::kAccent);
-        s.totalScore->bold = true;
+        s.totalScore->SetBold(true);
     }
 }
 
@@ -147,13 +147,13 @@ void BuildGameOver(Transform* root, VSPlayerManage* game) {
     box->raycastTarget = false;
     Image* title = UI::Image(panel->transform, "TitleBg", {}, Placement::Center({940, 150}, {0, 560}));
     UI::Image(title->transform, "Top", {}, Placement::At({0.5f, 1}, {0, 0}, {940, 75}));
-    UI::Label(title->transform, "Title", "", 64, Placement::Fill(), TextAnchor::MiddleCenter)->bold = true;
+    UI::Label(title->transform, "Title", "", 64, Placement::Fill(), TextAnchor::MiddleCenter)->SetBold(true);
     RectTransform* champ =
         UI::Panel(panel->transform, "ChampionshipsBg", Placement::Center({940, 150}, {0, 560}));
     UI::Image(champ->transform, "Back", {}, Placement::Fill(), {0.75f, 0.55f, 0.1f, 1});
     RectTransform* level = UI::Panel(champ->transform, "BattleLevel", Placement::Fill());
     UI::Label(level->transform, "Level", "Championship", 60, Placement::Fill(), TextAnchor::MiddleCenter)
-        ->bold = true;
+        ->SetBold(true);
     champ->gameObject->SetActive(false);
     Image* word = UI::Image(panel->transform, "WinOrLose", Art("UI/Words/YouWin"),
                             Placement::Center({700, 220}, {0, 360}));
@@ -171,12 +171,12 @@ void BuildGameOver(Transform* root, VSPlayerManage* game) {
         UI::Image(row->transform, "Icon", Art("Icon/Default"), Placement::At({0, 0.5f}, {30, 0}, {180, 180}));
         UI::Label(row->transform, "Name", "", 48, Placement::At({0, 1}, {240, -30}, {500, 70}),
                   TextAnchor::MiddleLeft)
-            ->bold = true;
+            ->SetBold(true);
         RectTransform* score =
             UI::Panel(row->transform, "Score", Placement::At({0, 0.5f}, {240, -10}, {500, 70}));
         UI::Label(score->transform, "TotalScore", "", 54, Placement::Fill(), TextAnchor::MiddleLeft,
                   ScreenKit::kAccent)
-            ->bold = true;
+            ->SetBold(true);
         UI::Label(row->transform, "Time", "", 40, Placement::At({0, 0}, {240, 30}, {500, 60}),
                   TextAnchor::MiddleLeft);
     }
@@ -235,7 +235,7 @@ void BuildVersusScene(Scene&) {
     GameScreens::BuildTipsAndHints(root);
     game->turnImage = UI::Image(root, "TurnImage", game->yourTurn, Placement::Center({700, 200}, {0, 200}));
     game->turnImage->raycastTarget = false;
-    game->turnImage->transform->localScale = Vector3::zero();
+    game->turnImage->transform->SetLocalScale(Vector3::zero());
     BuildIntro(root, game);
     BuildGameOver(root, game);
     BuildPanels(root, game);

@@ -45,8 +45,8 @@ GameObject* PlayerBox(Transform* parent, const std::string& name, const Placemen
     RectTransform* icon = UI::Panel(box->transform, "Icon", Placement::At({0.5f, 1}, {0, -30}, {220, 220}));
     Image* round = UI::Image(icon->transform, "IconRound", {}, Placement::Fill(), {0.05f, 0.07f, 0.15f, 1});
     UI::Image(round->transform, "HeadIcon", Art("Icon/Default"), Placement::Fill(8));
-    UI::Label(box->transform, "Name", "Player", 44, Placement::At({0.5f, 0}, {0, 90}, {360, 60}))->bold =
-        true;
+    UI::Label(box->transform, "Name", "Player", 44, Placement::At({0.5f, 0}, {0, 90}, {360, 60}))
+        ->SetBold(true);
     RectTransform* level = UI::Panel(box->transform, "Level", Placement::At({0.5f, 0}, {0, 30}, {300, 50}));
     UI::Label(level->transform, "Value", "Lv:1", 36, Placement::Fill(), TextAnchor::MiddleCenter, kTitle);
     return box->gameObject;
@@ -64,7 +64,7 @@ SceneItem* VenueCard(Transform* row, int i) {
                             Placement::At({0, 0.5f}, {540 + i * 1080.0f, 0}, {760, 1000}), kVenueColours[i]);
     card->gameObject->SetActive(false);  // the names and texts are set before the card wakes
     UI::Label(card->transform, "Title", kVenueNames[i], 72, Placement::At({0.5f, 1}, {0, -70}, {700, 100}))
-        ->bold = true;
+        ->SetBold(true);
     UI::Image(card->transform, "Trophy", Art("UI/Glyph/Trophy"), Placement::Center({260, 260}, {0, 150}),
               kTitle);
     RectTransform* fee = UI::Panel(card->transform, "EntryFee", Placement::Center({640, 80}, {0, -80}));
@@ -91,14 +91,14 @@ Competition* BuildCompetition(Lobby* lobby) {
     c->coins = kCoin;
     RectTransform* title = UI::Panel(panel, "Title", Placement::At({0.5f, 1}, {0, -212}, {900, 140}));
     UI::Label(title->transform, "Text", "Versus", 96, Placement::Fill(), TextAnchor::MiddleCenter, kTitle)
-        ->bold = true;
+        ->SetBold(true);
     c->title = title;
 
     RectTransform* scenes = UI::Panel(panel, "Scenes", Placement::Center({1080, 1100}, {0, -40}));
     c->scenes = scenes->gameObject;
     // The venue pages in a horizontal scroll view that settles on whole pages.
     ScrollRect* list = UI::ScrollView(scenes->transform, "SceneList", Placement::Fill(), false);
-    list->content->sizeDelta = {Competition::kVenues * Competition::kPageWidth, 0};
+    list->content->SetSizeDelta({Competition::kVenues * Competition::kPageWidth, 0});
     for (int i = 0; i < Competition::kVenues; ++i)
         c->items[static_cast<size_t>(i)] = VenueCard(list->content->transform, i);
     auto* pages = list->gameObject->AddComponent<UUICenterOnChild>();
@@ -135,12 +135,12 @@ Competition* BuildCompetition(Lobby* lobby) {
         PlayerBox(vs->transform, "Player2", Placement::Center({420, 520}, {230, -320}), {1, 0.5f, 0.45f, 1});
     // The opponent's picture comes in from the side at the reveal.
     if (Transform* icon = c->player2->transform()->Find("Icon"))
-        icon->localPosition = icon->localPosition + Vector3{600, 0, 0};
+        icon->SetLocalPosition(icon->localPosition() + Vector3{600, 0, 0});
     RectTransform* coinsRow = UI::Panel(vs->transform, "Coins", Placement::Center({700, 200}, {0, 330}));
     UI::Image(coinsRow->transform, "Icon", Art("Icon/Coin"), Placement::At({0, 0.5f}, {60, 0}, {140, 140}));
     UI::Label(coinsRow->transform, "Num", "0", 110, Placement::At({1, 0.5f}, {0, 0}, {480, 160}),
               TextAnchor::MiddleLeft, ScreenKit::kAccent)
-        ->bold = true;
+        ->SetBold(true);
     Hidden(coinsRow->gameObject);
     RectTransform* vsWord = UI::Panel(vs->transform, "VS", Placement::Center({600, 400}, {0, -320}));
     if (GameObject* anim = Prefabs::Instantiate("VSArmature", vsWord->transform)) c->vsAnim = anim;
@@ -170,7 +170,7 @@ GameObject* Slot(Transform* parent, const std::string& name, const Placement& at
     Hidden(block->gameObject);
     UI::Image(slot->transform, "Icon", Art("Icon/None"), Placement::At({0.5f, 1}, {0, -10}, {100, 100}));
     RectTransform* name2 = UI::Panel(slot->transform, "Name", Placement::At({0.5f, 0}, {0, 6}, {200, 40}));
-    UI::Label(name2->transform, "Text", "", 24, Placement::Fill())->wrap = false;
+    UI::Label(name2->transform, "Text", "", 24, Placement::Fill())->SetWrap(false);
     Image* lose = UI::Image(slot->transform, "Lose", {}, Placement::Fill(), {0.1f, 0.1f, 0.1f, 0.7f});
     UI::Label(lose->transform, "Text", "Lose", 40, Placement::Fill(), TextAnchor::MiddleCenter,
               {1, 0.4f, 0.4f, 1});
@@ -191,7 +191,7 @@ Chamoionships* BuildChampionship(Lobby* lobby) {
     c->noIcon = Art("Icon/None");
     UI::Label(panel, "Title", "Championship", 90, Placement::At({0.5f, 1}, {0, -150}, {1000, 130}),
               TextAnchor::MiddleCenter, kTitle)
-        ->bold = true;
+        ->SetBold(true);
     // The bracket's lines: each pair joined and led up to the slot its winner goes to.
     const Color line{0.75f, 0.8f, 1, 0.55f};
     auto join = [&](float leftX, float rightX, float fromY, float toY, int i) {
@@ -245,8 +245,8 @@ Chamoionships* BuildChampionship(Lobby* lobby) {
                             Placement::Center({460, 460}, {0, 200}), ScreenKit::kAccent);
     UI::Label(gold->transform, "Text", "Champion!", 90, Placement::At({0.5f, 0}, {0, -120}, {900, 120}),
               TextAnchor::MiddleCenter, kTitle)
-        ->bold = true;
-    gold->transform->localScale = Vector3::zero();
+        ->SetBold(true);
+    gold->transform->SetLocalScale(Vector3::zero());
     c->gold = gold->transform;
     Hidden(UI::Image(result->transform, "CoinsParticleCenter", Art("UI/Shine"),
                      Placement::Center({700, 700}, {0, 200}), {1, 0.85f, 0.4f, 0.6f})
@@ -276,7 +276,7 @@ GameObject* RewardRow(Transform* dialog, const std::string& name, const std::str
               TextAnchor::MiddleLeft, ScreenKit::kInk);
     UI::Label(row->transform, "Value", "+0", 54, Placement::At({1, 0.5f}, {-20, 0}, {240, 90}),
               TextAnchor::MiddleRight, {0.1f, 0.55f, 0.15f, 1})
-        ->bold = true;
+        ->SetBold(true);
     return row->gameObject;
 }
 
@@ -321,7 +321,7 @@ void FillChampionshipEntry(GameObject* frame, Lobby* lobby) {
     UI::Image(fee->transform, "Icon", Art("Icon/Coin"), Placement::At({0, 0.5f}, {60, 0}, {80, 80}));
     UI::Label(fee->transform, "Value", std::to_string(ChampionshipsDialog::kFee), 60,
               Placement::At({1, 0.5f}, {-60, 0}, {380, 90}), TextAnchor::MiddleLeft, ScreenKit::kAccent)
-        ->bold = true;
+        ->SetBold(true);
     ScreenKit::ArtButton(d, "Join", "UI/Button/Orange", "Join", Placement::At({0.5f, 0}, {0, 90}, {480, 150}))
         ->onClick.AddListener([dialog] { dialog->JoinGame(); });
 }

@@ -36,7 +36,7 @@ public:
     void Update() override {
         if (remaining < 0) return;
         remaining -= Time::unscaledDeltaTime;
-        if (clock) clock->text = std::to_string(static_cast<int>(remaining) + 1);
+        if (clock) clock->SetText(std::to_string(static_cast<int>(remaining) + 1));
         if (remaining <= 0) {
             remaining = -1;
             Finish(onTimeUp);
@@ -67,7 +67,7 @@ Transform* Box(DemoHostPanel* panel, const std::string& name, Vector2 size) {
 void AddButton(Transform* box, const std::string& name, const std::string& text, Color color, float x,
                std::function<void()> onClick) {
     Button* b = UI::Button(box, name, {}, text, Placement::At({0.5f, 0}, {x, 50}, {360, 130}), 48);
-    b->GetComponent<Image>()->color = color;
+    b->GetComponent<Image>()->SetColor(color);
     b->onClick.AddListener(std::move(onClick));
 }
 

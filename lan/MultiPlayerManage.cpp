@@ -52,7 +52,7 @@ void Raise(EventsKey key, const EventData& data = {}) {
 void SetText(Transform* root, const std::string& path, const std::string& text) {
     Transform* t = root ? root->Find(path) : nullptr;
     if (!t) return;
-    if (auto* label = t->gameObject()->GetComponent<Text>()) label->text = text;
+    if (auto* label = t->gameObject()->GetComponent<Text>()) label->SetText(text);
 }
 
 const Player* LocalPlayer() {
@@ -173,7 +173,7 @@ void MultiPlayerManage::TurnBegin() {
 
 void MultiPlayerManage::TunrAmin(bool isYour) {
     if (!turnImage) return;
-    turnImage->text = isYour ? "Your turn" : "Opponent's turn";
+    turnImage->SetText(isYour ? "Your turn" : "Opponent's turn");
     PopTurnBanner(turnImage->transform);
 }
 

@@ -201,5 +201,5 @@ void Room::Back() {
 void Room::SetTips(const std::string& text) {
     if (!waitPlayer) return;
     if (Transform* t = waitPlayer->transform()->Find("Tips"))
-        if (auto* label = t->gameObject()->GetComponent<Text>()) label->text = text;
+        if (auto* label = t->gameObject()->GetComponent<Text>()) label->SetText(text);
 }

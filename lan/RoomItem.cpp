@@ -6,8 +6,8 @@
 
 void RoomItem::SetRoomName(const RoomModel& model) {
     roomModel = model;
-    if (roomName) roomName->text = model.roomName;
-    if (roomAddress) roomAddress->text = model.roomIp;
+    if (roomName) roomName->SetText(model.roomName);
+    if (roomAddress) roomAddress->SetText(model.roomIp);
 }
 
 void RoomItem::JoinGameBtn() {

@@ -96,20 +96,20 @@ void BattlePassDialog::CloseDialog() {
 
 void BattlePassDialog::Update() {
     if (!PassActive()) {
-        if (desc) desc->text = "The Battle Pass has not been activated, please activate it first";
-        if (expProgress) expProgress->fillAmount = 0;
-        if (level) level->text = "--";
+        if (desc) desc->SetText("The Battle Pass has not been activated, please activate it first");
+        if (expProgress) expProgress->SetFillAmount(0);
+        if (level) level->SetText("--");
         return;
     }
     const float needed = GlobalVariable::battlePasslevelUpExp;
     const float spent = GlobalVariable::battlePassExp;
     if (desc)
-        desc->text = "Upgrade after <color=#FFFF00>" + Utils::GetFormatTime(needed - spent) + "</color>";
+        desc->SetText("Upgrade after <color=#FFFF00>" + Utils::GetFormatTime(needed - spent) + "</color>");
     if (level) {
         char text[16];
         std::snprintf(text, sizeof text, "%02d",
                       static_cast<int>(GlobalVariable::currentBattlePass->passLevel));
-        level->text = text;
+        level->SetText(text);
     }
-    if (expProgress) expProgress->fillAmount = needed > 0 ? std::clamp(spent / needed, 0.0f, 1.0f) : 0.0f;
+    if (expProgress) expProgress->SetFillAmount(needed > 0 ? std::clamp(spent / needed, 0.0f, 1.0f) : 0.0f);
 }

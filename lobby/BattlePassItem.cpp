@@ -92,19 +92,19 @@ void BattlePassItem::OnSetData(const std::string& data) {
         Vector2 size{106, 106};
         Vector3 scale{1, 1, 1};
         if (type == "-2" || type == "-1") {
-            icon->type = Image::Type::Simple;
-            if (rewardDesc) rewardDesc->text = parts[1];
-            if (dialog) icon->sprite = type == "-2" ? dialog->coinsIcon : dialog->gemsIcon;
+            icon->SetType(Image::Type::Simple);
+            if (rewardDesc) rewardDesc->SetText(parts[1]);
+            if (dialog) icon->SetSprite(type == "-2" ? dialog->coinsIcon : dialog->gemsIcon);
         } else {
-            icon->type = Image::Type::Simple;
-            if (rewardDesc) rewardDesc->text = "Get " + parts[1];
+            icon->SetType(Image::Type::Simple);
+            if (rewardDesc) rewardDesc->SetText("Get " + parts[1]);
             const int32_t L = currentReward.rewardIndex;
             if (type == "0") {
                 rewardIndex = BattlePassDialog::RewardPosition(GlobalVariable::Ball_Reward, L,
                                                                ProductConfig::balls.size());
                 if (static_cast<size_t>(rewardIndex) < ProductConfig::balls.size()) {
                     const auto& ball = ProductConfig::balls[static_cast<size_t>(rewardIndex)];
-                    icon->sprite = Load(ball.ballIcon);
+                    icon->SetSprite(Load(ball.ballIcon));
                     if (!ball.effectName.empty())
                         ballEffect = Prefabs::Instantiate("Ball2DEffect/" + ball.effectName, icon->transform);
                 }
@@ -114,19 +114,19 @@ void BattlePassItem::OnSetData(const std::string& data) {
                 rewardIndex = BattlePassDialog::RewardPosition(GlobalVariable::Pin_Reward, L,
                                                                ProductConfig::pins.size());
                 if (static_cast<size_t>(rewardIndex) < ProductConfig::pins.size())
-                    icon->sprite = Load(ProductConfig::pins[static_cast<size_t>(rewardIndex)].pinIcon);
+                    icon->SetSprite(Load(ProductConfig::pins[static_cast<size_t>(rewardIndex)].pinIcon));
             } else if (type == "2") {
                 size = {130, 100};
                 rewardIndex = BattlePassDialog::RewardPosition(GlobalVariable::Lane_Reward, L,
                                                                ProductConfig::lanes.size());
                 if (static_cast<size_t>(rewardIndex) < ProductConfig::lanes.size())
-                    icon->sprite = Load(ProductConfig::lanes[static_cast<size_t>(rewardIndex)].laneIcon);
+                    icon->SetSprite(Load(ProductConfig::lanes[static_cast<size_t>(rewardIndex)].laneIcon));
             }
         }
-        if (rt) rt->sizeDelta = size;
-        icon->transform->localScale = scale;
+        if (rt) rt->SetSizeDelta(size);
+        icon->transform->SetLocalScale(scale);
     }
-    if (needLv) needLv->text = "Lv." + parts[2];
+    if (needLv) needLv->SetText("Lv." + parts[2]);
 }
 
 void BattlePassItem::RedrawButton() {
@@ -135,8 +135,8 @@ void BattlePassItem::RedrawButton() {
     const int status = PassActive() ? currentReward.rewardStatus : 0;
     get->interactable = status == 1;
     if (label) {
-        label->color = status == 1 ? Color::white() : kGreyLabel;
-        label->text = status == 1 ? "Get" : status == 2 ? "Received" : "Inactive";
+        label->SetColor(status == 1 ? Color::white() : kGreyLabel);
+        label->SetText(status == 1 ? "Get" : status == 2 ? "Received" : "Inactive");
     }
 }
 

@@ -13,7 +13,7 @@ void CheckInItem::Start() {
     if (index >= 0 && static_cast<size_t>(index) < ProductConfig::logins.size()) {
         const auto& day = ProductConfig::logins[static_cast<size_t>(index)];
         if (day.rewardType != UnlockType::CHECKIN && rewardNum)
-            rewardNum->text = "+" + std::to_string(day.rewardNum);
+            rewardNum->SetText("+" + std::to_string(day.rewardNum));
     }
     Redraw();
 }

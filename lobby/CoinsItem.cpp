@@ -12,8 +12,8 @@
 void CoinsItem::Start() {
     if (index < 0 || static_cast<size_t>(index) >= ProductConfig::coins.size()) return;
     const auto& pack = ProductConfig::coins[static_cast<size_t>(index)];
-    if (coinsNum) coinsNum->text = "x" + Utils::MoneyFormat(pack.coinsNum);
-    if (coinsPrice) coinsPrice->text = Utils::MoneyFormat(pack.gemPrice);
+    if (coinsNum) coinsNum->SetText("x" + Utils::MoneyFormat(pack.coinsNum));
+    if (coinsPrice) coinsPrice->SetText(Utils::MoneyFormat(pack.gemPrice));
 }
 
 void CoinsItem::BtnOnClick() {

@@ -33,7 +33,7 @@ void DataGrid::Awake() {
         return;
     }
     m_content = m_LayoutGroup->GetComponent<RectTransform>();
-    m_oldPadding = m_LayoutGroup->padding;
+    m_oldPadding = m_LayoutGroup->padding();
     m_tranScrollRect = m_scrollRect->GetComponent<RectTransform>();
     m_scrollRect->decelerationRate = kDeceleration;
     m_isVertical = m_scrollRect->vertical;
@@ -57,25 +57,25 @@ void DataGrid::SetItemRender(GameObject* goItemRender, Copier copy, Factory fact
 void DataGrid::MeasureItem() {
     if (auto* grid = dynamic_cast<GridLayoutGroup*>(m_LayoutGroup)) {
         const float along =
-            m_isVertical ? grid->cellSize.y + grid->spacing.y : grid->cellSize.x + grid->spacing.x;
+            m_isVertical ? grid->cellSize().y + grid->spacing().y : grid->cellSize().x + grid->spacing().x;
         m_itemSpace = std::max(1, static_cast<int>(along));
     } else if (auto* list = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(m_LayoutGroup);
                list && m_goItemRender) {
         float size = 0;
         if (auto* element = m_goItemRender->GetComponent<LayoutElement>())
-            size = m_isVertical ? element->preferredHeight : element->preferredWidth;
+            size = m_isVertical ? element->preferredHeight() : element->preferredWidth();
         if (size <= 0)
             if (auto* rt = m_goItemRender->GetComponent<RectTransform>())
-                size = m_isVertical ? rt->sizeDelta.y : rt->sizeDelta.x;
-        m_itemSpace = std::max(1, static_cast<int>(size + list->spacing));
+                size = m_isVertical ? rt->sizeDelta().y : rt->sizeDelta().x;
+        m_itemSpace = std::max(1, static_cast<int>(size + list->spacing()));
     }
     m_viewItemCount = std::max(1, Ceil(ViewSpace() / static_cast<float>(m_itemSpace)));
 }
 
 int DataGrid::Columns() const {
     if (auto* grid = dynamic_cast<GridLayoutGroup*>(m_LayoutGroup))
-        if (grid->constraint != GridLayoutGroup::Constraint::Flexible)
-            return std::max(1, grid->constraintCount);
+        if (grid->constraint() != GridLayoutGroup::Constraint::Flexible)
+            return std::max(1, grid->constraintCount());
     return 1;
 }
 
@@ -246,7 +246,7 @@ void DataGrid::UpdateView() {
             pad.left = m_oldPadding.left + top;
             pad.right = m_oldPadding.right + bottom;
         }
-        m_LayoutGroup->padding = pad;
+        m_LayoutGroup->SetPadding(pad);
     } else {
         m_startIndex = 0;
     }

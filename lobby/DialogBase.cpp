@@ -54,7 +54,7 @@ void DialogBase::ShowDialog(const EventData& data) {
         if (auto* pass = dialog->GetComponent<BattlePassDialog>()) pass->Init();
     if (name == "levelUp") {
         Tween::Kill(dialog);
-        dialog->transform()->localScale = {1, 1, 1};
+        dialog->transform()->SetLocalScale({1, 1, 1});
         return;
     }
     Grow(dialog);

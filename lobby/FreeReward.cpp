@@ -27,12 +27,12 @@ void FreeReward::OnDisable() {
 
 void FreeReward::Update() {
     if (!GlobalVariable::isFreeReward) {
-        if (freeCoinsTime) freeCoinsTime->text = Utils::GetFormatTime(GlobalVariable::rewardTime);
+        if (freeCoinsTime) freeCoinsTime->SetText(Utils::GetFormatTime(GlobalVariable::rewardTime));
         return;
     }
     if (!isReady) return;
     if (Button* b = button()) b->interactable = true;
-    if (freeCoinsTime) freeCoinsTime->text = "Free coins";
+    if (freeCoinsTime) freeCoinsTime->SetText("Free coins");
     isReady = false;
 }
 

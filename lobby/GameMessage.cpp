@@ -259,7 +259,7 @@ void GameMessage::ShowItemReward(const std::string& kind, int32_t index) {
     }
     if (picture) {
         picture->SetEnabled(true);
-        if (auto sprite = Resources::Load<Sprite>(icon)) picture->sprite = *sprite;
+        if (auto sprite = Resources::Load<Sprite>(icon)) picture->SetSprite(*sprite);
         picture->SetNativeSize();
     }
 }
@@ -272,7 +272,7 @@ void GameMessage::Message(const EventData& data) {
     GameObject* box = messageObject;
     message_ = FloatUp(box, -250.0f, -200.0f, [box] {
         box->SetActive(false);
-        if (auto* rt = box->GetComponent<RectTransform>()) rt->anchoredPosition = {0.0f, kMessageRestY};
+        if (auto* rt = box->GetComponent<RectTransform>()) rt->SetAnchoredPosition({0.0f, kMessageRestY});
     });
 }
 
@@ -298,7 +298,7 @@ void GameMessage::ShowOnly(bool coin, bool jewel, bool exp) {
 
 void GameMessage::SetChildText(GameObject* root, const std::string& path, const std::string& text) {
     if (GameObject* o = Child(root, path))
-        if (auto* label = o->GetComponent<Text>()) label->text = text;
+        if (auto* label = o->GetComponent<Text>()) label->SetText(text);
 }
 
 void GameMessage::Animate() {
@@ -309,6 +309,6 @@ void GameMessage::Animate() {
         for (const char* child : {"Jewel", "Coin"})
             if (Transform* t = tip->transform()->FindChild(child)) t->gameObject()->SetActive(true);
         tip->SetActive(false);
-        if (auto* rt = tip->GetComponent<RectTransform>()) rt->anchoredPosition = {0.0f, kRestY};
+        if (auto* rt = tip->GetComponent<RectTransform>()) rt->SetAnchoredPosition({0.0f, kRestY});
     });
 }

@@ -13,8 +13,8 @@ std::string GemsItem::PriceText(float price) {
 void GemsItem::Start() {
     if (index < 0 || static_cast<size_t>(index) >= ProductConfig::gems.size()) return;
     const auto& pack = ProductConfig::gems[static_cast<size_t>(index)];
-    if (gemsNum) gemsNum->text = "x" + Utils::MoneyFormat(pack.gemsNum);
-    if (gemsPrice) gemsPrice->text = "$ " + PriceText(pack.gemsPrice);
+    if (gemsNum) gemsNum->SetText("x" + Utils::MoneyFormat(pack.gemsNum));
+    if (gemsPrice) gemsPrice->SetText("$ " + PriceText(pack.gemsPrice));
 }
 
 void GemsItem::BtnOnClick() {

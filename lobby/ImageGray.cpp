@@ -9,7 +9,7 @@ Color ImageGray::Gray(Color c) {
 }
 
 void ImageGray::Awake() {
-    if (auto* image = GetComponent<Image>()) _Texture2D = image->sprite.texture;
+    if (auto* image = GetComponent<Image>()) _Texture2D = image->sprite().texture;
     Refresh();
 }
 
@@ -22,7 +22,7 @@ void ImageGray::Refresh() {
     auto* image = GetComponent<Image>();
     if (!image || !_Texture2D) return;
     if (!IsGray) {
-        image->sprite = UI::WholeSprite(_Texture2D);
+        image->SetSprite(UI::WholeSprite(_Texture2D));
         return;
     }
     if (!gray_) {
@@ -32,5 +32,5 @@ void ImageGray::Refresh() {
         for (int y = 0; y < gray_->height(); ++y)
             for (int x = 0; x < gray_->width(); ++x) gray_->SetPixel(x, y, Gray(_Texture2D->GetPixel(x, y)));
     }
-    image->sprite = UI::WholeSprite(gray_.get());
+    image->SetSprite(UI::WholeSprite(gray_.get()));
 }

@@ -36,7 +36,7 @@ void LevelUpDialog::OnEnable() {
                 SetShown(okBtn, true);
                 if (Transform* t = icon ? icon->transform()->FindChild("Text") : nullptr)
                     if (auto* label = t->gameObject()->GetComponent<Text>())
-                        label->text = "+" + std::to_string(Reward(Level()));
+                        label->SetText("+" + std::to_string(Reward(Level())));
             });
         },
         kTitleDelay);
@@ -48,7 +48,7 @@ void LevelUpDialog::OnDisable() {
     SetShown(okBtn, false);
     if (title) {
         Tween::Kill(title);
-        title->transform()->localScale = {0, 0, 0};
+        title->transform()->SetLocalScale({0, 0, 0});
     }
 }
 

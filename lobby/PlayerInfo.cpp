@@ -17,7 +17,7 @@ namespace {
 constexpr float kRefreshSeconds = 0.3f;
 
 void SetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
+    if (t) t->SetText(s);
 }
 }  // namespace
 
@@ -29,7 +29,7 @@ void PlayerInfo::Start() {
         SetText(playerCoins, std::to_string(p->playerCoins));
         DownloadPicture();
         GlobalVariable::currentLevelUpExp = Utils::GetNextLevelExp(p->playerLv);
-        if (playerExp) playerExp->fillAmount = ExpFill();
+        if (playerExp) playerExp->SetFillAmount(ExpFill());
     }
     if (GlobalVariable::personalIsCompleted) {
         if (Time::timeScale != 1.0f) Time::timeScale = 1.0f;
@@ -88,7 +88,7 @@ void PlayerInfo::Update() {
     if (!pictureArrived_) return;
     pictureArrived_ = false;
     const auto& p = GlobalVariable::currentPlayer;
-    if (p && p->playerIcon && playerIcon) playerIcon->sprite = UI::WholeSprite(p->playerIcon.get());
+    if (p && p->playerIcon && playerIcon) playerIcon->SetSprite(UI::WholeSprite(p->playerIcon.get()));
 }
 
 bool PlayerInfo::RewardPending() const {

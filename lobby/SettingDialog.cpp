@@ -9,8 +9,8 @@
 
 namespace {
 void DrawSwitch(Image* bg, RectTransform* knob, bool isOn, const Sprite& on, const Sprite& off) {
-    if (knob) knob->anchoredPosition = {isOn ? SettingDialog::kKnobOnX : SettingDialog::kKnobOffX, 0};
-    if (bg) bg->sprite = isOn ? on : off;
+    if (knob) knob->SetAnchoredPosition({isOn ? SettingDialog::kKnobOnX : SettingDialog::kKnobOffX, 0});
+    if (bg) bg->SetSprite(isOn ? on : off);
 }
 }  // namespace
 

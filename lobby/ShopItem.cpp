@@ -153,11 +153,11 @@ void ShopItem::Init() {
 
     const Info item = kind_.info(static_cast<size_t>(index));
     if (itemIcon)
-        if (auto sprite = Resources::Load<Sprite>(item.icon)) itemIcon->sprite = *sprite;
-    if (itemName) itemName->text = item.name;
+        if (auto sprite = Resources::Load<Sprite>(item.icon)) itemIcon->SetSprite(*sprite);
+    if (itemName) itemName->SetText(item.name);
     if (itemDesc) {
-        if (template_.empty()) template_ = itemDesc->text;
-        itemDesc->text = Describe(kind_, item, template_);
+        if (template_.empty()) template_ = itemDesc->text();
+        itemDesc->SetText(Describe(kind_, item, template_));
     }
     const bool owned = kind_.status(index) == 1;
     SetShown(get, !owned);
@@ -168,11 +168,11 @@ void ShopItem::Init() {
             // Over the whole area, the currency picture's place included.
             auto* rt = itemPrice->rectTransform();
             rt->SetOffsetMin({0, rt->offsetMin().y});
-            itemPrice->text = "<color=\"#FF8C00\">Check-in</color>";
+            itemPrice->SetText("<color=\"#FF8C00\">Check-in</color>");
         }
     } else {
-        if (icon) icon->sprite = item.unlockType == UnlockType::GEMS ? gems : coins;
-        if (itemPrice) itemPrice->text = std::to_string(item.unlockPrice);
+        if (icon) icon->SetSprite(item.unlockType == UnlockType::GEMS ? gems : coins);
+        if (itemPrice) itemPrice->SetText(std::to_string(item.unlockPrice));
     }
 }
 
@@ -221,10 +221,10 @@ void ShopItem::ApplyTrialPicture() {
     const int32_t onTrial = kind_.trial(GlobalVariable::trialInfo);
     if (onTrial == index) {
         button->interactable = false;
-        if (picture) picture->sprite = trialChoose;
+        if (picture) picture->SetSprite(trialChoose);
     } else if (onTrial != 0) {
         button->interactable = false;
-        if (picture) picture->sprite = trialUnActive;
+        if (picture) picture->SetSprite(trialUnActive);
     }
 }
 

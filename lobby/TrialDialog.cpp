@@ -94,7 +94,7 @@ void TrialDialog::ShowSlot(GameObject* choose, const std::string& icon, const st
     Transform* slot = choose->transform()->parent();
     if (!slot) return;
     if (auto* picture = slot->gameObject()->GetComponent<Image>())
-        if (auto sprite = Resources::Load<Sprite>(icon)) picture->sprite = *sprite;
+        if (auto sprite = Resources::Load<Sprite>(icon)) picture->SetSprite(*sprite);
     if (!effect.empty()) effect_ = Prefabs::Instantiate("Ball2DEffect/" + effect, slot);
 }
 

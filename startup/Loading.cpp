@@ -46,13 +46,13 @@ void Loading::Update() {
 }
 
 void Loading::ShowProgress() {
-    if (progressText) progressText->text = std::to_string(displayProgress) + "%";
-    if (progressFill) progressFill->fillAmount = static_cast<float>(displayProgress) / kFull;
+    if (progressText) progressText->SetText(std::to_string(displayProgress) + "%");
+    if (progressFill) progressFill->SetFillAmount(static_cast<float>(displayProgress) / kFull);
     SetLoadingPercentage(displayProgress);
 }
 
 void Loading::SetLoadingPercentage(int progress) {
     if (!progressImage) return;
     const float p = kDisplayStep * static_cast<float>(progress);
-    progressImage->anchoredPosition = {p, p};
+    progressImage->SetAnchoredPosition({p, p});
 }

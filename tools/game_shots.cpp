@@ -57,10 +57,10 @@ struct Shots {
 // The picture word on the screen, if one shows at full size.
 std::string TipShown() {
     GameObject* tips = GameObject::Find("Tips");
-    if (!tips || tips->transform()->localScale.x < 0.99f) return "";
+    if (!tips || tips->transform()->localScale().x < 0.99f) return "";
     auto* image = tips->GetComponent<Image>();
     if (!image) return "";
-    const std::string& name = image->sprite.name;
+    const std::string& name = image->sprite().name;
     if (name == "UI/Tips/strike") return "strike";
     if (name == "UI/Tips/sharp") return "spare";
     return "";

@@ -22,7 +22,8 @@ void ShowRow(GameObject* row, bool shown, int amount) {
     row->SetActive(shown);
     if (!shown) return;
     if (Transform* value = row->transform()->Find("Value"))
-        if (auto* text = value->gameObject()->GetComponent<Text>()) text->text = "+" + std::to_string(amount);
+        if (auto* text = value->gameObject()->GetComponent<Text>())
+            text->SetText("+" + std::to_string(amount));
 }
 }  // namespace
 

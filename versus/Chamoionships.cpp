@@ -66,11 +66,11 @@ void Chamoionships::OnDisable() {
 }
 
 void Chamoionships::SetStatus(const std::string& text) {
-    if (searchMaching) searchMaching->text = text;
+    if (searchMaching) searchMaching->SetText(text);
 }
 
 std::string Chamoionships::Status() const {
-    return searchMaching && searchPlayer && searchPlayer->activeInHierarchy() ? searchMaching->text : "";
+    return searchMaching && searchPlayer && searchPlayer->activeInHierarchy() ? searchMaching->text() : "";
 }
 
 void Chamoionships::MachingPlayers() {
@@ -81,9 +81,9 @@ void Chamoionships::MachingPlayers() {
 void Chamoionships::FillSlot(GameObject* slot, const Player* p, bool lost) {
     if (!slot) return;
     if (auto* name = Child<Text>(slot, "Name/Text"))
-        name->text = p ? Opponents::ShortName(p->playerName, kSlotName) : "";
+        name->SetText(p ? Opponents::ShortName(p->playerName, kSlotName) : "");
     if (auto* icon = Child<Image>(slot, "Icon"))
-        icon->sprite = !p ? noIcon : p->playerIcon ? UI::WholeSprite(p->playerIcon.get()) : defaultIcon;
+        icon->SetSprite(!p ? noIcon : p->playerIcon ? UI::WholeSprite(p->playerIcon.get()) : defaultIcon);
     if (Transform* lose = slot->transform()->Find("Lose")) lose->gameObject()->SetActive(lost);
 }
 
@@ -171,7 +171,7 @@ Routine Chamoionships::Celebrate() {
     SetShown(championshipResult, true);
     co_await Wait(2.0f);
     if (Transform* g = championshipResult ? championshipResult->transform()->Find("Gold") : nullptr) {
-        g->localScale = Vector3::zero();
+        g->SetLocalScale(Vector3::zero());
         DOScale(g, 1.0f, 0.3f).SetEase(Ease::OutBounce);
     }
     co_await Wait(0.3f);
@@ -187,7 +187,7 @@ Routine Chamoionships::Celebrate() {
 void Chamoionships::FlyCoin() {
     GameObject* coin = gold ? Prefabs::Instantiate(coins, gold) : nullptr;
     if (coin) {
-        coin->transform()->localPosition = {0, 60, 0};
+        coin->transform()->SetLocalPosition({0, 60, 0});
         DOLocalMove(coin->transform(), {115, 560, 0}, 0.2f).OnComplete([coin] {
             if (SoundManage::Instance) SoundManage::Instance->SmallCoins();
             GameObject::Destroy(coin);
@@ -205,7 +205,7 @@ void Chamoionships::FlyCoin() {
 }
 
 void Chamoionships::GoldBgReset(GameObject* obj) {
-    if (obj) obj->transform()->localScale = Vector3::zero();
+    if (obj) obj->transform()->SetLocalScale(Vector3::zero());
     GlobalVariable::championshipsLevel = 1;
     if (SoundManage::Instance) SoundManage::Instance->PlayLobbyBGM();
     GlobalVariable::championshipsPlayerList.clear();

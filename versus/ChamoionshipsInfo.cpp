@@ -15,26 +15,26 @@ void Fill(GameObject* box, const Player* p) {
     Transform* t = box->transform();
     if (Transform* icon = t->Find("IconRound/HeadIcon"))
         if (auto* img = icon->gameObject()->GetComponent<Image>(); img && p->playerIcon)
-            img->sprite = UI::WholeSprite(p->playerIcon.get());
+            img->SetSprite(UI::WholeSprite(p->playerIcon.get()));
     if (Transform* name = t->Find("Name"))
-        if (auto* text = name->gameObject()->GetComponent<Text>()) text->text = p->playerName;
+        if (auto* text = name->gameObject()->GetComponent<Text>()) text->SetText(p->playerName);
     if (Transform* level = t->Find("Level/Value"))
         if (auto* text = level->gameObject()->GetComponent<Text>())
-            text->text = "Lv:" + std::to_string(p->playerLv);
+            text->SetText("Lv:" + std::to_string(p->playerLv));
 }
 
 void SlideToMiddle(GameObject* box) {
     if (!box) return;
-    Vector3 to = box->transform()->localPosition;
+    Vector3 to = box->transform()->localPosition();
     to.x = 0;
     DOLocalMove(box->transform(), to, 0.3f);
 }
 
 void PutAt(GameObject* box, float x) {
     if (!box) return;
-    Vector3 p = box->transform()->localPosition;
+    Vector3 p = box->transform()->localPosition();
     p.x = x;
-    box->transform()->localPosition = p;
+    box->transform()->SetLocalPosition(p);
 }
 }  // namespace
 

@@ -49,11 +49,12 @@ Transform* Find(GameObject* root, const std::string& path) {
 void ShowPlayer(GameObject* panel, const Player& p) {
     if (Transform* icon = Find(panel, "Icon/IconRound/HeadIcon"))
         if (auto* img = icon->gameObject()->GetComponent<Image>(); img && p.playerIcon)
-            img->sprite = UI::WholeSprite(p.playerIcon.get());
+            img->SetSprite(UI::WholeSprite(p.playerIcon.get()));
     if (Transform* name = Find(panel, "Name"))
-        if (auto* t = name->gameObject()->GetComponent<Text>()) t->text = p.playerName;
+        if (auto* t = name->gameObject()->GetComponent<Text>()) t->SetText(p.playerName);
     if (Transform* level = Find(panel, "Level/Value"))
-        if (auto* t = level->gameObject()->GetComponent<Text>()) t->text = "Lv:" + std::to_string(p.playerLv);
+        if (auto* t = level->gameObject()->GetComponent<Text>())
+            t->SetText("Lv:" + std::to_string(p.playerLv));
 }
 
 bool LoggedIn() {
@@ -92,7 +93,7 @@ bool Competition::Matching() const {
 void Competition::RefreshFBStatus(const EventData&) {
     if (!LoggedIn()) return;
     SetShown(facebookLoginBtn, false);
-    if (EquipmentBtn) EquipmentBtn->anchoredPosition = {0, -280};
+    if (EquipmentBtn) EquipmentBtn->SetAnchoredPosition({0, -280});
 }
 
 void Competition::LoginFacebook() {
@@ -105,9 +106,9 @@ void Competition::LoginFacebook() {
 }
 
 void Competition::SetArrows() {
-    if (leftButton) leftButton->transform()->localScale = Vector3::one() * (index > 0 ? 1.0f : 0.0f);
+    if (leftButton) leftButton->transform()->SetLocalScale(Vector3::one() * (index > 0 ? 1.0f : 0.0f));
     if (rightButton)
-        rightButton->transform()->localScale = Vector3::one() * (index < kVenues - 1 ? 1.0f : 0.0f);
+        rightButton->transform()->SetLocalScale(Vector3::one() * (index < kVenues - 1 ? 1.0f : 0.0f));
     for (SceneItem* item : items)
         if (item) item->SetCentred(item->index == index);
 }
@@ -177,8 +178,8 @@ void Competition::JoinGame() {
     SetShown(Find(vsPanel, "VS") ? Find(vsPanel, "VS")->gameObject() : nullptr, false);
     SetShown(exitMatchingBtn, true);
     if (title) DOAnchorPosY(title, -125, 0.3f).SetEase(Ease::OutQuad);
-    if (leftButton) leftButton->transform()->localScale = Vector3::zero();
-    if (rightButton) rightButton->transform()->localScale = Vector3::zero();
+    if (leftButton) leftButton->transform()->SetLocalScale(Vector3::zero());
+    if (rightButton) rightButton->transform()->SetLocalScale(Vector3::zero());
     SetShown(worldMap, true);
     if (playerTransform) playerTransform->gameObject()->SetActive(true);
     machingTime = static_cast<float>(Random::Range(1, 3));
@@ -189,8 +190,8 @@ void Competition::JoinGame() {
 void Competition::MachPlayer() {
     if (Sound()) Sound()->MachingBattle();
     if (playerTransform)
-        playerTransform->localPosition = {static_cast<float>(Random::Range(-135, 136)),
-                                          static_cast<float>(Random::Range(-5, 231)), 0};
+        playerTransform->SetLocalPosition(
+            {static_cast<float>(Random::Range(-135, 136)), static_cast<float>(Random::Range(-5, 231)), 0});
     machingTime -= kMarkerEvery;
     if (machingTime <= 0 && !isMatch) {
         isMatch = true;
@@ -231,7 +232,7 @@ void Competition::StopMatch() {
     Transform* coinsRow = Find(vsPanel, "Coins");
     if (coinsRow) coinsRow->gameObject()->SetActive(true);
     if (Transform* icon = Find(player2, "Icon")) {
-        Vector3 to = icon->localPosition;
+        Vector3 to = icon->localPosition();
         to.x = 0;
         DOLocalMove(icon, to, 0.3f);
     }
@@ -259,7 +260,7 @@ void Competition::FlyCoins() {
     for (auto [parent, from] : starts) {
         GameObject* coin = parent ? Prefabs::Instantiate(coins, parent) : nullptr;
         if (!coin) continue;
-        coin->transform()->localPosition = from;
+        coin->transform()->SetLocalPosition(from);
         DOLocalMove(coin->transform(), {0, -30, 0}, 0.2f).OnComplete([coin, first] {
             if (first && Sound()) Sound()->SmallCoins();
             GameObject::Destroy(coin);

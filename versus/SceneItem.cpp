@@ -20,8 +20,8 @@ void SceneItem::Awake() {
     if (name().rfind(prefix, 0) == 0 && name().size() > prefix.size())
         index = std::clamp(std::atoi(name().c_str() + prefix.size()) - 1, 0, 2);
     // The templates are read once, so a card shown again still finds its "%".
-    if (onlinePerson) personDefault = onlinePerson->text;
-    if (feeValue) feeDefault_ = feeValue->text;
+    if (onlinePerson) personDefault = onlinePerson->text();
+    if (feeValue) feeDefault_ = feeValue->text();
 }
 
 void SceneItem::OnEnable() {
@@ -38,15 +38,15 @@ void SceneItem::OnEnable() {
             kWanderEvery, kWanderEvery);
     } else {
         personNum = 0;
-        if (onlinePerson) onlinePerson->text = Fill(personDefault, "Offline");
+        if (onlinePerson) onlinePerson->SetText(Fill(personDefault, "Offline"));
     }
     if (feeValue && index < static_cast<int>(ProductConfig::scenes.size()))
-        feeValue->text =
-            Fill(feeDefault_, std::to_string(ProductConfig::scenes[static_cast<size_t>(index)].entryFee));
+        feeValue->SetText(
+            Fill(feeDefault_, std::to_string(ProductConfig::scenes[static_cast<size_t>(index)].entryFee)));
 }
 
 void SceneItem::ShowOnline() {
-    if (onlinePerson) onlinePerson->text = Fill(personDefault, std::to_string(personNum));
+    if (onlinePerson) onlinePerson->SetText(Fill(personDefault, std::to_string(personNum)));
 }
 
 void SceneItem::SetCentred(bool centred) {

@@ -58,11 +58,11 @@ void SetShown(GameObject* root, const std::string& path, bool on) {
 }
 
 void SetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
+    if (t) t->SetText(s);
 }
 
 void ShowPicture(Image* image, const Player* p) {
-    if (image && p && p->playerIcon) image->sprite = UI::WholeSprite(p->playerIcon.get());
+    if (image && p && p->playerIcon) image->SetSprite(UI::WholeSprite(p->playerIcon.get()));
 }
 
 const char* StageWon(int level) {
@@ -159,7 +159,7 @@ void VSPlayerManage::ShowSidePanel(const Side& s, const Player* p, float progres
     SetText(s.bottomName, p->playerName);
     SetText(s.level, "Lv." + std::to_string(p->playerLv));
     SetText(s.coins, std::to_string(p->playerCoins));
-    if (s.progress) s.progress->fillAmount = std::clamp(progress, 0.0f, 1.0f);
+    if (s.progress) s.progress->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
 }
 
 FrameCells* VSPlayerManage::FrameOnScreen(int side, int frame) {
@@ -214,7 +214,7 @@ void VSPlayerManage::BeginTurn(bool first) {
         item->ShowBlock(true);
     clocks_[side].Kill();
     if (Image* ring = SideOf(side).shootTime) {
-        ring->fillAmount = 1;
+        ring->SetFillAmount(1);
         clocks_[side] = DOFillAmount(ring, 0, kShotClock).SetEase(Ease::Linear).OnComplete([this, local] {
             if (currentBallController) currentBallController->AutoShoot(!local);
         });
@@ -285,7 +285,7 @@ void VSPlayerManage::FixedUpdate() {
 
 void VSPlayerManage::TunrAmin(bool isYour) {
     if (!turnImage) return;
-    turnImage->sprite = isYour ? yourTurn : oppoTurn;
+    turnImage->SetSprite(isYour ? yourTurn : oppoTurn);
     turnImage->SetNativeSize();
     PopTurnBanner(turnImage->transform);
 }
@@ -312,7 +312,7 @@ void VSPlayerManage::ShowResult(bool won, bool byTime) {
     if (SoundManage::Instance) won ? SoundManage::Instance->ResultWin() : SoundManage::Instance->ResultLose();
     SetShown(panel, won ? "Socres/ServerScore/Winner" : "Socres/ClientScore/Winner", true);
     Image* result = Child<Image>(panel, "WinOrLose");
-    if (result) result->sprite = won ? yourWin : yourLose;
+    if (result) result->SetSprite(won ? yourWin : yourLose);
     const Player* me =
         battle && battle->player1 ? battle->player1.get() : GlobalVariable::currentPlayer.get();
     if (!GlobalVariable::isChampionships) {
@@ -354,8 +354,8 @@ void VSPlayerManage::ShowResult(bool won, bool byTime) {
 
     // Both sides, whatever the kind of game.
     const auto colours = VenueColours(GlobalVariable::lanSceneIndex);
-    if (Image* title = Child<Image>(panel, "TitleBg")) title->color = colours[1];
-    if (Image* top = Child<Image>(panel, "TitleBg/Top")) top->color = colours[0];
+    if (Image* title = Child<Image>(panel, "TitleBg")) title->SetColor(colours[1]);
+    if (Image* top = Child<Image>(panel, "TitleBg/Top")) top->SetColor(colours[0]);
     const int venue = GlobalVariable::lanSceneIndex;
     if (venue >= 0 && venue < static_cast<int>(ProductConfig::scenes.size()))
         SetText(Child(panel, "TitleBg/Title"), ProductConfig::scenes[static_cast<size_t>(venue)].sceneName);
@@ -389,7 +389,7 @@ void VSPlayerManage::FlyCoin() {
     GameObject* coin = Prefabs::Instantiate(coins, coinsPlane);
     if (!coin) return;
     Transform* t = coin->transform();
-    t->localPosition = Vector3::zero();
+    t->SetLocalPosition(Vector3::zero());
     DOLocalMove(t, {115, 390, 0}, 0.2f).SetUpdate(true).OnComplete([coin] {
         if (SoundManage::Instance) SoundManage::Instance->SmallCoins();
         GameObject::Destroy(coin);

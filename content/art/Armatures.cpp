@@ -97,9 +97,9 @@ Armature* Armatures::Build(Transform* parent, const std::string& name,
             s.texture ? Vector2(float(s.texture->width()), float(s.texture->height())) : Vector2{};
         Image* img = UI::Image(root->transform, bone.name, s, Placement::Center(size, bone.rest.position));
         img->raycastTarget = false;
-        img->color.a = bone.rest.alpha;
-        img->transform->localRotation = Quaternion::Euler({0, 0, bone.rest.rotation});
-        img->transform->localScale = {bone.rest.scale.x, bone.rest.scale.y, 1};
+        img->SetColor({img->color().r, img->color().g, img->color().b, bone.rest.alpha});
+        img->transform->SetLocalRotation(Quaternion::Euler({0, 0, bone.rest.rotation}));
+        img->transform->SetLocalScale({bone.rest.scale.x, bone.rest.scale.y, 1});
     }
     Armature* armature = root->gameObject->AddComponent<Armature>();
     armature->data = std::move(data);

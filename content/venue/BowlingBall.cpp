@@ -9,7 +9,7 @@
 GameObject* BuildBall(Transform* parent) {
     GameObject* ball = GameObject::Create("Bowl", parent);
     ball->tag = "Ball";
-    ball->transform()->localPosition = VenueLayout::kBallStart;
+    ball->transform()->SetLocalPosition(VenueLayout::kBallStart);
     auto* sphere = ball->AddComponent<SphereCollider>();
     sphere->radius = VenueLayout::kBallRadius;
     sphere->material = VenueMaterials::kBall;

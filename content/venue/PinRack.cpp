@@ -75,7 +75,7 @@ std::vector<Vector2> Outline() {
 GameObject* BuildPin(int index, Transform* parent) {
     GameObject* pin = GameObject::Create("Pin" + std::to_string(index), parent);
     pin->tag = "Bowl";
-    pin->transform()->localPosition = VenueLayout::PinRestPosition(index);
+    pin->transform()->SetLocalPosition(VenueLayout::PinRestPosition(index));
     auto* outline = pin->AddComponent<LatheCollider>();
     static const std::vector<Vector2> outlinePoints = Outline();
     outline->profile = outlinePoints;

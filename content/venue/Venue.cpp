@@ -19,8 +19,8 @@ constexpr float kOverlap = 0.01f;  // how far a sloped floor reaches past its ed
 void AddBox(Transform* root, const char* name, const Vector3& center, const Vector3& size,
             const Quaternion& rotation, const PhysicMaterial& material) {
     GameObject* go = GameObject::Create(name, root);
-    go->transform()->localPosition = center;
-    go->transform()->localRotation = rotation;
+    go->transform()->SetLocalPosition(center);
+    go->transform()->SetLocalRotation(rotation);
     auto* box = go->AddComponent<BoxCollider>();
     box->size = size;
     box->material = material;
@@ -73,7 +73,7 @@ GameObject* BuildVenue(Transform* parent) {
     const float midZ = (L::kPitEdgeZ + L::kFoulLineZ) * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         GameObject* gutter = GameObject::Create(side < 0 ? "GutterLeft" : "GutterRight", r);
-        gutter->transform()->localPosition = {side * L::kGutterX, top, midZ};
+        gutter->transform()->SetLocalPosition({side * L::kGutterX, top, midZ});
         // Strips overlap their neighbours; the one at the lane's edge is cut back so that it stands no
         // higher than the lane there.
         const int laneSide = side < 0 ? L::kGutterSegments - 1 : 0;

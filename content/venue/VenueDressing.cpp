@@ -114,7 +114,7 @@ const HallMaterials& Hall() {
 GameObject* Put(Transform* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
                 std::shared_ptr<Material> material, Vector3 at, bool reflected = false) {
     GameObject* go = GameObject::Create(name, parent);
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
     r->sharedMaterial = std::move(material);
@@ -169,7 +169,7 @@ std::shared_ptr<Mesh> SharedPinMesh() {
 void BuildNeighbour(Transform* root, float x, int look) {
     const HallMaterials& m = Hall();
     GameObject* lane = GameObject::Create("NeighbourLane", root);
-    lane->transform()->localPosition = {x, 0, 0};
+    lane->transform()->SetLocalPosition({x, 0, 0});
     Transform* t = lane->transform();
     static const auto surface =
         std::make_shared<Mesh>(MeshBuilder::Plane(2 * L::kLaneHalfWidth, kLaneLength));
@@ -194,7 +194,7 @@ void BuildNeighbour(Transform* root, float x, int look) {
         std::make_shared<Mesh>(MeshBuilder::Plane(2 * L::kGutterOuterX, L::kBackWallZ - L::kPitEdgeZ));
     Put(t, "PitFloor", pitFloor, m.pit, {0, L::kLaneTop - 0.25f, (L::kBackWallZ + L::kPitEdgeZ) * 0.5f});
     GameObject* rack = GameObject::Create("Rack", t);
-    rack->transform()->localPosition = L::kRackPosition;
+    rack->transform()->SetLocalPosition(L::kRackPosition);
     for (int i = 0; i < 10; ++i)
         Put(rack->transform(), "Pin" + std::to_string(i), SharedPinMesh(), m.neighbourPins,
             L::PinRestPosition(i));

@@ -37,9 +37,9 @@ Transform* ObjectPool::Spawn(const std::string& templateName, Transform* parent)
         if (i.spawned || i.templateName != templateName || i.object->isDestroyed()) continue;
         Transform* t = i.object->transform();
         t->SetParent(under, false);
-        t->localPosition = i.localPosition;
-        t->localRotation = i.localRotation;
-        t->localScale = i.localScale;
+        t->SetLocalPosition(i.localPosition);
+        t->SetLocalRotation(i.localRotation);
+        t->SetLocalScale(i.localScale);
         i.spawned = true;
         i.object->SetActive(true);
         return t;
@@ -51,7 +51,7 @@ Transform* ObjectPool::Spawn(const std::string& templateName, Transform* parent)
     }
     Transform* t = go->transform();
     if (t->parent() != under) t->SetParent(under, false);
-    instances_.push_back({templateName, go, true, t->localPosition, t->localRotation, t->localScale});
+    instances_.push_back({templateName, go, true, t->localPosition(), t->localRotation(), t->localScale()});
     go->SetActive(true);
     return t;
 }

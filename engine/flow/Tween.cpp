@@ -241,13 +241,13 @@ Tween DOMove(Transform* t, Vector3 end, float duration) {
 }
 
 Tween DOLocalMove(Transform* t, Vector3 end, float duration) {
-    return Tween::To([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, end,
+    return Tween::To([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end,
                      duration)
         .SetTarget(t->gameObject());
 }
 
 Tween DOScale(Transform* t, Vector3 end, float duration) {
-    return Tween::To([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end, duration)
+    return Tween::To([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration)
         .SetTarget(t->gameObject());
 }
 
@@ -256,7 +256,7 @@ Tween DOScale(Transform* t, float end, float duration) {
 }
 
 Tween DOLocalRotate(Transform* t, Vector3 endEuler, float duration) {
-    return Tween::To([t] { return t->localRotation; }, [t](Quaternion q) { t->localRotation = q; },
+    return Tween::To([t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); },
                      Quaternion::Euler(endEuler), duration)
         .SetTarget(t->gameObject());
 }

@@ -298,7 +298,7 @@ void PhysicsWorld::Build(Body& b) {
 void PhysicsWorld::Remember(Body& b) {
     b.chain.clear();
     for (const Transform* t = b.gameObject->transform(); t; t = t->parent())
-        b.chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+        b.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
 }
 
 bool PhysicsWorld::Moved(const Body& b) {
@@ -307,8 +307,8 @@ bool PhysicsWorld::Moved(const Body& b) {
         const Body::Link& l = b.chain[i];
         const Transform* parent = i + 1 < b.chain.size() ? b.chain[i + 1].transform : nullptr;
         if (l.transform->parent() != parent) return true;
-        if (!(l.transform->localPosition == l.position) || !Same(l.transform->localRotation, l.rotation) ||
-            !(l.transform->localScale == l.scale))
+        if (!(l.transform->localPosition() == l.position) ||
+            !Same(l.transform->localRotation(), l.rotation) || !(l.transform->localScale() == l.scale))
             return true;
     }
     return false;

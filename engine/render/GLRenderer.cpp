@@ -52,9 +52,9 @@ struct Plane {
 };
 
 Matrix4x4 WorldMatrix(const Transform* t) {
-    Matrix4x4 m = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+    Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
     for (const Transform* p = t->parent(); p; p = p->parent())
-        m = Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+        m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
     return m;
 }
 

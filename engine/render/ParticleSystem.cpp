@@ -130,7 +130,7 @@ void ParticleSystem::Spawn(const Vector3& emitter) {
     float speed = Draw(settings.startSpeed);
     if (world) {
         Quaternion rot = transform->rotation();
-        p.position = emitter + rot * Vector3::Scale(offset, transform->localScale);
+        p.position = emitter + rot * Vector3::Scale(offset, transform->localScale());
         p.velocity = rot * dir * speed;
     } else {
         p.position = offset;
@@ -201,7 +201,7 @@ Vector3 ParticleSystem::DrawPosition(const Particle& p) const {
 float ParticleSystem::DrawSize(const Particle& p) const {
     float t = p.age / p.lifetime;
     float s = p.size * settings.sizeOverLife.Evaluate(t, 1.0f);
-    Vector3 scale = settings.screenSpace ? transform->lossyScale() : transform->localScale;
+    Vector3 scale = settings.screenSpace ? transform->lossyScale() : transform->localScale();
     return s * std::fabs(scale.x);
 }
 

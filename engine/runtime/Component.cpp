@@ -11,6 +11,7 @@ Component::~Component() {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (transform) transform->Changed();
     if (!gameObject || !gameObject->activeInHierarchy()) return;
     if (on)
         RunEnable();

@@ -67,6 +67,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     if (parent) {
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
+        parent->Changed();
     }
     return go;
 }
@@ -80,6 +81,7 @@ void GameObject::Destroy(GameObject* go, float delay) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     for (GameObject* o : subtree) o->destroyed_ = true;
+    go->transform_.Changed();
     go->scene_->destroyQueue_.push_back(go);
 }
 
@@ -186,6 +188,7 @@ void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    transform_.Changed();
     PropagateActive(wasActive);
 }
 
@@ -224,6 +227,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject = this;
     raw->transform = &transform_;
     raw->sequence_ = ++g_nextSequence;
+    if (auto* observer = dynamic_cast<TransformObserver*>(raw)) transform_.SetObserver(observer);
     components_.push_back(std::move(c));
     ComponentsChanged();
     if (destroyed_ || !activeInHierarchy()) return;

@@ -110,7 +110,10 @@ private:
     static void Renumber(Scene& scene);
 
     // Forgets the remembered GetComponent answers.
-    void ComponentsChanged() { lookup_.clear(); }
+    void ComponentsChanged() {
+        lookup_.clear();
+        transform_.Changed();
+    }
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

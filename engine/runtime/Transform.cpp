@@ -13,34 +13,54 @@ Vector3 InverseScale(const Vector3& s) {
 }
 }  // namespace
 
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Changed();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z &&
+        q.w == localRotation_.w)
+        return;
+    localRotation_ = q;
+    Changed();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Changed();
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent_ ? (parent_->rotation().Inverse() * world).normalized() : world;
+    SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * world).normalized() : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
+    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return Vector3::Scale(InverseScale(localScale), localRotation.Inverse() * (inParent - localPosition));
+    return Vector3::Scale(InverseScale(localScale_), localRotation_.Inverse() * (inParent - localPosition_));
 }
 
 void Transform::Translate(const Vector3& delta) {
@@ -48,7 +68,7 @@ void Transform::Translate(const Vector3& delta) {
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
-    localRotation = (localRotation * Quaternion::Euler(eulerDegrees)).normalized();
+    SetLocalRotation((localRotation_ * Quaternion::Euler(eulerDegrees)).normalized());
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -71,16 +91,18 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     parent_ = p;
     if (p) {
         p->children_.push_back(this);
+        p->Changed();
         if (Scene* target = p->owner_->scene(); target != owner_->scene()) owner_->MoveToScene(target);
     }
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         if (p)
-            localScale = Vector3::Scale(scale, InverseScale(p->lossyScale()));
+            SetLocalScale(Vector3::Scale(scale, InverseScale(p->lossyScale())));
         else
-            localScale = scale;
+            SetLocalScale(scale);
     }
+    Changed();
     owner_->PropagateActive(wasActive);
 }
 
@@ -88,6 +110,7 @@ void Transform::Detach() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->Changed();
     parent_ = nullptr;
 }
 
@@ -112,6 +135,7 @@ void Transform::SetSiblingIndex(int i) {
         s.erase(std::remove(s.begin(), s.end(), this), s.end());
         i = std::clamp(i, 0, static_cast<int>(s.size()));
         s.insert(s.begin() + i, this);
+        parent_->Changed();
         return;
     }
     if (Scene* scene = owner_->scene()) scene->SetRootIndex(owner_, i);

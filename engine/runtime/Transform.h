@@ -7,6 +7,16 @@
 
 class GameObject;
 
+// Told when something the 2D layout reads changes on an object: its Transform's local values, its
+// parent or children, its active flag, its components or their enabled flags.
+class TransformObserver {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
 // Position, rotation and scale of a GameObject relative to its parent. World values are derived
 // from the parent chain on demand.
 class Transform {
@@ -17,9 +27,12 @@ public:
 
     GameObject* gameObject() const { return owner_; }
 
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale = Vector3::one();
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -27,8 +40,8 @@ public:
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -57,11 +70,25 @@ public:
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
     Transform* root();
 
+    // The observer told of changes (the object's RectTransform); null when none.
+    TransformObserver* observer() const { return observer_; }
+    void SetObserver(TransformObserver* o) { observer_ = o; }
+    // Tells the observer something it reads has changed.
+    void Changed() {
+        if (observer_) observer_->OnTransformChanged();
+    }
+    // Sets the local position without telling the observer (the layout writing its own mirror).
+    void SetLocalPositionQuietly(const Vector3& p) { localPosition_ = p; }
+
 private:
     friend class GameObject;
     friend class Scene;
     void Detach();  // leaves the parent's child list; the local values are kept
     GameObject* owner_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    TransformObserver* observer_ = nullptr;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

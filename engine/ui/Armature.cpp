@@ -54,11 +54,15 @@ void Armature::Apply() const {
         BonePose p = track.At(time_);
         GameObject* go = bone->gameObject();
         if (auto* rt = go->GetComponent<RectTransform>())
-            rt->anchoredPosition = p.position;
+            rt->SetAnchoredPosition(p.position);
         else
-            bone->localPosition = {p.position.x, p.position.y, bone->localPosition.z};
-        bone->localRotation = Quaternion::Euler({0, 0, p.rotation});
-        bone->localScale = {p.scale.x, p.scale.y, 1};
-        if (auto* g = go->GetComponent<Graphic>()) g->color.a = p.alpha;
+            bone->SetLocalPosition({p.position.x, p.position.y, bone->localPosition().z});
+        bone->SetLocalRotation(Quaternion::Euler({0, 0, p.rotation}));
+        bone->SetLocalScale({p.scale.x, p.scale.y, 1});
+        if (auto* g = go->GetComponent<Graphic>()) {
+            Color c = g->color();
+            c.a = p.alpha;
+            g->SetColor(c);
+        }
     }
 }

@@ -55,12 +55,13 @@ void Canvas::UpdateLayout() {
     auto* scaler = GetComponent<CanvasScaler>();
     scaleFactor_ = scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
     if (scaleFactor_ <= 0) scaleFactor_ = 1.0f;
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = screen / scaleFactor_;
-    rt->anchoredPosition = screen * 0.5f;
-    transform->localScale = {scaleFactor_, scaleFactor_, 1};
-    transform->localRotation = Quaternion::identity();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(screen / scaleFactor_);
+    rt->SetAnchoredPosition(screen * 0.5f);
+    transform->SetLocalScale({scaleFactor_, scaleFactor_, 1});
+    transform->SetLocalRotation(Quaternion::identity());
     LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
 }
 

@@ -7,7 +7,7 @@ void ForEachGroup(const Transform* t, F f) {
     for (; t; t = t->parent()) {
         CanvasGroup* g = t->gameObject()->GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
-        if (!f(*g) || g->ignoreParentGroups) return;
+        if (!f(*g) || g->ignoreParentGroups()) return;
     }
 }
 }  // namespace
@@ -15,7 +15,7 @@ void ForEachGroup(const Transform* t, F f) {
 float CanvasGroup::AlphaOf(const Transform* t) {
     float a = 1.0f;
     ForEachGroup(t, [&](const CanvasGroup& g) {
-        a *= g.alpha;
+        a *= g.alpha();
         return true;
     });
     return a;

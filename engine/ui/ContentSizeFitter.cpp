@@ -7,8 +7,8 @@ void ContentSizeFitter::Apply() {
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return;
     // Width first: a wrapped text's height depends on it.
-    if (horizontalFit == FitMode::PreferredSize)
+    if (horizontalFit_ == FitMode::PreferredSize)
         rt->SetSizeWithCurrentAnchors(0, LayoutUtility::GetPreferredSize(rt, 0));
-    if (verticalFit == FitMode::PreferredSize)
+    if (verticalFit_ == FitMode::PreferredSize)
         rt->SetSizeWithCurrentAnchors(1, LayoutUtility::GetPreferredSize(rt, 1));
 }

@@ -15,7 +15,7 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     float total = 0;
     for (RectTransform* c : children)
         total = axis == mainAxis_ ? total + ChildSize(c, axis) : std::max(total, ChildSize(c, axis));
-    if (axis == mainAxis_ && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    if (axis == mainAxis_ && children.size() > 1) total += spacing_ * static_cast<float>(children.size() - 1);
     return total + PaddingTotal(axis);
 }
 
@@ -28,7 +28,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 
     // Sizes first: placing a child collapses its anchors, which would change a stretched size.
     std::vector<Vector2> sizes;
-    float total = spacing * static_cast<float>(children.size() - 1);
+    float total = spacing_ * static_cast<float>(children.size() - 1);
     for (RectTransform* child : children) {
         Vector2 s;
         SetAxis(s, a, ChildSize(child, a));
@@ -49,7 +49,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         float slot = size + share;
         if (Controls(a)) size = slot;
         SetChildAlongAxis(children[i], a, pos + (slot - size) * AlignmentOnAxis(a), size);
-        pos += slot + spacing;
+        pos += slot + spacing_;
 
         float cross = AxisOf(sizes[i], c);
         if (Controls(c)) cross = Expands(c) ? crossAvailable : std::min(cross, crossAvailable);

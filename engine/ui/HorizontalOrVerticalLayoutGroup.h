@@ -5,11 +5,16 @@
 // children to their preferred size and childForceExpand* hands out the spare room along an axis.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0.0f;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
-    bool childForceExpandWidth = false;
-    bool childForceExpandHeight = false;
+    float spacing() const { return spacing_; }
+    void SetSpacing(float v) { SetAndMark(this, spacing_, v); }
+    bool childControlWidth() const { return childControlWidth_; }
+    void SetChildControlWidth(bool v) { SetAndMark(this, childControlWidth_, v); }
+    bool childControlHeight() const { return childControlHeight_; }
+    void SetChildControlHeight(bool v) { SetAndMark(this, childControlHeight_, v); }
+    bool childForceExpandWidth() const { return childForceExpandWidth_; }
+    void SetChildForceExpandWidth(bool v) { SetAndMark(this, childForceExpandWidth_, v); }
+    bool childForceExpandHeight() const { return childForceExpandHeight_; }
+    void SetChildForceExpandHeight(bool v) { SetAndMark(this, childForceExpandHeight_, v); }
 
     void SetLayout() override;
     float PreferredSize(int axis) const override;
@@ -18,8 +23,13 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : mainAxis_(mainAxis) {}
 
 private:
-    bool Controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
-    bool Expands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
+    bool Controls(int axis) const { return axis == 0 ? childControlWidth_ : childControlHeight_; }
+    bool Expands(int axis) const { return axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_; }
     float ChildSize(const RectTransform* child, int axis) const;
     int mainAxis_;
+    float spacing_ = 0.0f;
+    bool childControlWidth_ = false;
+    bool childControlHeight_ = false;
+    bool childForceExpandWidth_ = false;
+    bool childForceExpandHeight_ = false;
 };

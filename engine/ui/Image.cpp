@@ -23,6 +23,10 @@ UVRect SpriteUV(const Sprite& s) {
 // Geometry in the rectangle's own space, moved to the screen when appended.
 class LocalMesh {
 public:
+    LocalMesh(std::vector<Vertex2D>& verts, std::vector<uint32_t>& idx) : verts_(verts), idx_(idx) {
+        verts_.clear();
+        idx_.clear();
+    }
     // An axis-aligned patch (x0, y0)-(x1, y1) showing the uv rectangle uv.
     void Quad(float x0, float y0, float x1, float y1, const UVRect& uv) {
         if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
@@ -44,18 +48,10 @@ public:
             idx_.push_back(b + i + 1);
         }
     }
-    void AppendTo(DrawList2D& list, const Texture2D* tex, const Affine2D& m, Color c) {
-        if (idx_.empty()) return;
-        for (Vertex2D& v : verts_) {
-            v.pos = m.Apply(v.pos);
-            v.color = c;
-        }
-        list.AddTriangles(tex, verts_, idx_);
-    }
 
 private:
-    std::vector<Vertex2D> verts_;
-    std::vector<uint32_t> idx_;
+    std::vector<Vertex2D>& verts_;
+    std::vector<uint32_t>& idx_;
 };
 
 // Shrinks r along one axis to the sprite's aspect, keeping the pivot's share of the slack.
@@ -180,21 +176,21 @@ std::vector<Vector2> RadialFan(Image::FillMethod method, int origin, bool clockw
 }
 
 void Filled(LocalMesh& mesh, Rect r, const UVRect& uv, const Image& img) {
-    float f = Mathf::Clamp01(img.fillAmount);
+    float f = Mathf::Clamp01(img.fillAmount());
     if (f <= 0) return;
     auto part = [&](float s0, float t0, float s1, float t1) {
         Vector2 a = uv.At(s0, t0), c = uv.At(s1, t1);
         mesh.Quad(r.x + r.w * s0, r.y + r.h * t0, r.x + r.w * s1, r.y + r.h * t1, {a.x, a.y, c.x, c.y});
     };
-    switch (img.fillMethod) {
+    switch (img.fillMethod()) {
         case Image::FillMethod::Horizontal:
-            if (img.fillOrigin == Image::Right)
+            if (img.fillOrigin() == Image::Right)
                 part(1 - f, 0, 1, 1);
             else
                 part(0, 0, f, 1);
             return;
         case Image::FillMethod::Vertical:
-            if (img.fillOrigin == Image::Top)
+            if (img.fillOrigin() == Image::Top)
                 part(0, 1 - f, 1, 1);
             else
                 part(0, 0, 1, f);
@@ -203,11 +199,21 @@ void Filled(LocalMesh& mesh, Rect r, const UVRect& uv, const Image& img) {
             break;
     }
     std::vector<Vertex2D> fan;
-    for (Vector2 p : RadialFan(img.fillMethod, img.fillOrigin, img.fillClockwise, f))
+    for (Vector2 p : RadialFan(img.fillMethod(), img.fillOrigin(), img.fillClockwise(), f))
         fan.push_back({{r.x + r.w * p.x, r.y + r.h * p.y}, uv.At(p.x, p.y), {}});
     mesh.Fan(fan);
 }
 }  // namespace
+
+void Image::SetSprite(const Sprite& s) {
+    const Sprite& o = sprite_;
+    if (s.texture == o.texture && s.x == o.x && s.y == o.y && s.w == o.w && s.h == o.h &&
+        s.borderL == o.borderL && s.borderB == o.borderB && s.borderR == o.borderR &&
+        s.borderT == o.borderT && s.name == o.name)
+        return;
+    sprite_ = s;
+    LookChanged();
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -219,8 +225,8 @@ void Image::SetNativeSize() {
 
 Vector2 Image::PreferredSize() const {
     if (!hasSprite()) return {};
-    if (sprite.w > 0 && sprite.h > 0) return {sprite.w, sprite.h};
-    return {static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height())};
+    if (sprite_.w > 0 && sprite_.h > 0) return {sprite_.w, sprite_.h};
+    return {static_cast<float>(sprite_.texture->width()), static_cast<float>(sprite_.texture->height())};
 }
 
 void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const {
@@ -228,30 +234,58 @@ void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScree
     if (!rt) return;
     Color c = DrawColor(alpha);
     if (c.a <= 0) return;
+    if (!mesh_.valid || mesh_.look != lookVersion() || !(mesh_.rect == rect) ||
+        !(mesh_.pivot == rt->pivot())) {
+        BuildMesh(rect, rt->pivot());
+        mesh_.valid = true;
+        mesh_.look = lookVersion();
+        mesh_.rect = rect;
+        mesh_.pivot = rt->pivot();
+    }
+    if (mesh_.idx.empty()) return;
+    static thread_local std::vector<Vertex2D> placed;
+    placed = mesh_.verts;
+    for (Vertex2D& v : placed) {
+        v.pos = toScreen.Apply(v.pos);
+        v.color = c;
+    }
+    list.AddTriangles(sprite_.texture, placed, mesh_.idx);
+}
+
+void Image::BuildMesh(const Rect& rect, Vector2 pivot) const {
     Rect r = rect;
-    UVRect uv = SpriteUV(sprite);
-    Sprite shape = sprite;
+    UVRect uv = SpriteUV(sprite_);
+    // The sprite's shape without its name (no string to copy).
+    Sprite shape;
+    shape.texture = sprite_.texture;
+    shape.x = sprite_.x;
+    shape.y = sprite_.y;
+    shape.w = sprite_.w;
+    shape.h = sprite_.h;
+    shape.borderL = sprite_.borderL;
+    shape.borderB = sprite_.borderB;
+    shape.borderR = sprite_.borderR;
+    shape.borderT = sprite_.borderT;
     if (shape.w <= 0 || shape.h <= 0) {
         Vector2 s = PreferredSize();
         shape.w = s.x;
         shape.h = s.y;
     }
-    LocalMesh mesh;
-    switch (hasSprite() ? type : (type == Type::Filled ? Type::Filled : Type::Simple)) {
+    LocalMesh mesh(mesh_.verts, mesh_.idx);
+    switch (hasSprite() ? type_ : (type_ == Type::Filled ? Type::Filled : Type::Simple)) {
         case Type::Simple:
-            if (preserveAspect && hasSprite()) r = FitAspect(r, shape, rt->pivot);
+            if (preserveAspect_ && hasSprite()) r = FitAspect(r, shape, pivot);
             mesh.Quad(r.x, r.y, r.x + r.w, r.y + r.h, uv);
             break;
         case Type::Sliced:
-            Sliced(mesh, r, shape, uv, fillCenter);
+            Sliced(mesh, r, shape, uv, fillCenter_);
             break;
         case Type::Tiled:
             if (shape.w > 0 && shape.h > 0) Tiled(mesh, r, shape, uv);
             break;
         case Type::Filled:
-            if (preserveAspect && hasSprite()) r = FitAspect(r, shape, rt->pivot);
+            if (preserveAspect_ && hasSprite()) r = FitAspect(r, shape, pivot);
             Filled(mesh, r, uv, *this);
             break;
     }
-    mesh.AppendTo(list, sprite.texture, toScreen, c);
 }

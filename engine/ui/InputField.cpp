@@ -82,6 +82,6 @@ void InputField::Update() {
 
 void InputField::Show() {
     // A bar after the text marks the field being typed into.
-    if (textComponent) textComponent->text = text_ + (isFocused() ? "|" : "");
+    if (textComponent) textComponent->SetText(text_ + (isFocused() ? "|" : ""));
     if (placeholder) placeholder->SetEnabled(text_.empty() && !isFocused());
 }

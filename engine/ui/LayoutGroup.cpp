@@ -19,16 +19,20 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    int i = static_cast<int>(childAlignment);
+    int i = static_cast<int>(childAlignment_);
     return (axis == 0 ? i % 3 : i / 3) * 0.5f;
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
-    child->anchorMin = {0, 1};
-    child->anchorMax = {0, 1};
-    SetAxis(child->sizeDelta, axis, size);
+    child->SetAnchorMin({0, 1});
+    child->SetAnchorMax({0, 1});
+    Vector2 d = child->sizeDelta();
+    SetAxis(d, axis, size);
+    child->SetSizeDelta(d);
+    Vector2 p = child->anchoredPosition();
     if (axis == 0)
-        child->anchoredPosition.x = pos + size * child->pivot.x;
+        p.x = pos + size * child->pivot().x;
     else
-        child->anchoredPosition.y = -(pos + size * (1 - child->pivot.y));
+        p.y = -(pos + size * (1 - child->pivot().y));
+    child->SetAnchoredPosition(p);
 }

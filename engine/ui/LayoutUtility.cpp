@@ -10,7 +10,7 @@
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
     if (auto* le = rt->GetComponent<LayoutElement>(); le && le->enabled()) {
-        float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
+        float v = axis == 0 ? le->preferredWidth() : le->preferredHeight();
         if (v >= 0) return v;
     }
     float best = 0;
@@ -22,5 +22,5 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
     auto* le = rt->GetComponent<LayoutElement>();
-    return le && le->enabled() && le->ignoreLayout;
+    return le && le->enabled() && le->ignoreLayout();
 }

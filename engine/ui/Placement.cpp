@@ -26,9 +26,9 @@ Placement Placement::At(Vector2 anchor, Vector2 position, Vector2 size) {
 }
 
 void Placement::ApplyTo(RectTransform* rt) const {
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
+    rt->SetAnchorMin(anchorMin);
+    rt->SetAnchorMax(anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
 }

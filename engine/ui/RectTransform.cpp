@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/Axis.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) {
@@ -10,31 +13,66 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 }
 }  // namespace
 
+RectTransform::~RectTransform() {
+    ++changes_;
+    if (transform && transform->observer() == this) transform->SetObserver(nullptr);
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    if (!parts_.known) {
+        parts_.graphics = gameObject->GetComponents<Graphic>();
+        parts_.group = GetComponent<CanvasGroup>();
+        parts_.rectMask = GetComponent<RectMask2D>();
+        parts_.mask = GetComponent<Mask>();
+        parts_.known = true;
+    }
+    return parts_;
+}
+
+void RectTransform::MarkDirty() {
+    ++changes_;
+    dirty_ = true;
+    parts_.known = false;
+    // A parent already leading to a dirty child has the mark on all its own parents too.
+    for (Transform* t = transform ? transform->parent() : nullptr; t; t = t->parent()) {
+        auto* p = t->gameObject()->GetComponent<RectTransform>();
+        if (!p || p->childDirty_) break;
+        p->childDirty_ = true;
+    }
+}
+
+void MarkLayoutDirty(const Component* c) {
+    if (auto* rt = c->GetComponent<RectTransform>())
+        rt->MarkDirty();
+    else
+        RectTransform::CountChange();
+}
+
 Vector2 RectTransform::offsetMin() const {
-    return anchoredPosition - Mul(sizeDelta, pivot);
+    return anchoredPosition_ - Mul(sizeDelta_, pivot_);
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return anchoredPosition + Mul(sizeDelta, Vector2::one() - pivot);
+    return anchoredPosition_ + Mul(sizeDelta_, Vector2::one() - pivot_);
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 delta = v - offsetMin();
-    sizeDelta = sizeDelta - delta;
-    anchoredPosition = anchoredPosition + Mul(delta, Vector2::one() - pivot);
+    SetSizeDelta(sizeDelta_ - delta);
+    SetAnchoredPosition(anchoredPosition_ + Mul(delta, Vector2::one() - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 delta = v - offsetMax();
-    sizeDelta = sizeDelta + delta;
-    anchoredPosition = anchoredPosition + Mul(delta, pivot);
+    SetSizeDelta(sizeDelta_ + delta);
+    SetAnchoredPosition(anchoredPosition_ + Mul(delta, pivot_));
 }
 
 void RectTransform::Stretch(Vector2 min, Vector2 max) {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {};
-    sizeDelta = {};
+    SetAnchorMin({0, 0});
+    SetAnchorMax({1, 1});
+    SetAnchoredPosition({});
+    SetSizeDelta({});
     SetOffsetMin(min);
     SetOffsetMax(max);
 }
@@ -42,7 +80,9 @@ void RectTransform::Stretch(Vector2 min, Vector2 max) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     RectTransform* p = parentRect();
     float parentSize = p ? AxisOf(p->size(), axis) : 0.0f;
-    SetAxis(sizeDelta, axis, size - parentSize * (AxisOf(anchorMax, axis) - AxisOf(anchorMin, axis)));
+    Vector2 d = sizeDelta_;
+    SetAxis(d, axis, size - parentSize * (AxisOf(anchorMax_, axis) - AxisOf(anchorMin_, axis)));
+    SetSizeDelta(d);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -51,25 +91,25 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
-    return Mul(parentSize, anchorMax - anchorMin) + sizeDelta;
+    return Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 Rect RectTransform::RectIn(Vector2 parentSize) const {
     Vector2 s = SizeIn(parentSize);
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 Vector2 RectTransform::PivotPositionIn(const Rect& pr) const {
-    Vector2 span = anchorMax - anchorMin;
-    Vector2 ref{pr.x + pr.w * (anchorMin.x + span.x * pivot.x),
-                pr.y + pr.h * (anchorMin.y + span.y * pivot.y)};
-    return ref + anchoredPosition;
+    Vector2 span = anchorMax_ - anchorMin_;
+    Vector2 ref{pr.x + pr.w * (anchorMin_.x + span.x * pivot_.x),
+                pr.y + pr.h * (anchorMin_.y + span.y * pivot_.y)};
+    return ref + anchoredPosition_;
 }
 
 Affine2D RectTransform::LocalToParentIn(const Rect& parentRect) const {
-    const Vector3& s = transform->localScale;
+    const Vector3& s = transform->localScale();
     float rz = 0.0f;
-    const Quaternion& q = transform->localRotation;
+    const Quaternion& q = transform->localRotation();
     if (q.x != 0 || q.y != 0 || q.z != 0) rz = q.eulerAngles().z;
     return Affine2D::TRS(PivotPositionIn(parentRect), rz, {s.x, s.y});
 }
@@ -80,8 +120,11 @@ Rect RectTransform::parentRectInParentSpace() const {
 }
 
 Vector2 RectTransform::size() const {
+    if (sizeAt_ == changes_) return size_;
     RectTransform* p = parentRect();
-    return SizeIn(p ? p->size() : Vector2{});
+    size_ = SizeIn(p ? p->size() : Vector2{});
+    sizeAt_ = changes_;
+    return size_;
 }
 
 Rect RectTransform::rect() const {
@@ -98,8 +141,11 @@ Affine2D RectTransform::localToParent() const {
 }
 
 Affine2D RectTransform::localToScreen() const {
+    if (toScreenAt_ == changes_) return toScreen_;
     Affine2D m = localToParent();
     for (RectTransform* p = parentRect(); p; p = p->parentRect()) m = p->localToParent() * m;
+    toScreen_ = m;
+    toScreenAt_ = changes_;
     return m;
 }
 
@@ -138,14 +184,17 @@ Vector2 RectTransform::ScreenCenter() const {
 }
 
 void RectTransform::SyncFromTransform() {
-    Vector3& lp = transform->localPosition;
+    const Vector3& lp = transform->localPosition();
     if (hasMirror_ && (lp.x != mirrored_.x || lp.y != mirrored_.y))
-        anchoredPosition = anchoredPosition + Vector2{lp.x - mirrored_.x, lp.y - mirrored_.y};
+        SetAnchoredPosition(anchoredPosition_ + Vector2{lp.x - mirrored_.x, lp.y - mirrored_.y});
 }
 
 void RectTransform::MirrorToTransform(const Rect& parentRect) {
     mirrored_ = PivotPositionIn(parentRect);
-    transform->localPosition.x = mirrored_.x;
-    transform->localPosition.y = mirrored_.y;
+    mirroredIn_ = parentRect;
+    Vector3 lp = transform->localPosition();
+    lp.x = mirrored_.x;
+    lp.y = mirrored_.y;
+    transform->SetLocalPositionQuietly(lp);
     hasMirror_ = true;
 }

@@ -54,7 +54,7 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
         float excess = AxisOf(view.size(), axis) - AxisOf(b.size(), axis);
         if (excess <= 0) continue;
         // Grow about the pivot so short content stays put rather than jumping to an edge.
-        float p = AxisOf(content->pivot, axis);
+        float p = AxisOf(content->pivot(), axis);
         SetAxis(b.min, axis, AxisOf(b.min, axis) - excess * p);
         SetAxis(b.max, axis, AxisOf(b.max, axis) + excess * (1 - p));
     }
@@ -85,9 +85,9 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
     if (!content) return;
-    if (!horizontal) p.x = content->anchoredPosition.x;
-    if (!vertical) p.y = content->anchoredPosition.y;
-    content->anchoredPosition = p;
+    if (!horizontal) p.x = content->anchoredPosition().x;
+    if (!vertical) p.y = content->anchoredPosition().y;
+    content->SetAnchoredPosition(p);
 }
 
 float ScrollRect::NormalizedOnAxis(int axis) const {
@@ -105,9 +105,9 @@ void ScrollRect::SetNormalizedOnAxis(float v, int axis) {
     Bounds c = ContentBounds();
     float hidden = AxisOf(c.size(), axis) - AxisOf(view.size(), axis);
     float targetMin = AxisOf(view.min, axis) - v * hidden;
-    Vector2 p = content->anchoredPosition;
+    Vector2 p = content->anchoredPosition();
     SetAxis(p, axis, AxisOf(p, axis) + targetMin - AxisOf(c.min, axis));
-    content->anchoredPosition = p;
+    content->SetAnchoredPosition(p);
     SetAxis(velocity, axis, 0);
 }
 
@@ -124,7 +124,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* v = viewRect();
     // From the press, not from where the threshold was crossed: the content stays under the finger.
     if (!content || !v || !v->ScreenPointToLocal(e.pressPosition, &pointerStart_)) return;
-    contentStart_ = content->anchoredPosition;
+    contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }
 
@@ -132,7 +132,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Vector2 local;
     if (!dragging_ || !viewRect()->ScreenPointToLocal(e.position, &local)) return;
     Vector2 p = contentStart_ + (local - pointerStart_);
-    Vector2 offset = CalculateOffset(p - content->anchoredPosition);
+    Vector2 offset = CalculateOffset(p - content->anchoredPosition());
     p = p + offset;
     if (movementType == MovementType::Elastic) {
         Vector2 view = ViewBounds().size();
@@ -157,7 +157,7 @@ void ScrollRect::LateUpdate() {
     if (dt > 0 && !dragging_) {
         Vector2 offset = CalculateOffset({});
         if (offset.x != 0 || offset.y != 0 || velocity.x != 0 || velocity.y != 0) {
-            Vector2 p = content->anchoredPosition;
+            Vector2 p = content->anchoredPosition();
             for (int axis = 0; axis < 2; ++axis) {
                 float v = AxisOf(velocity, axis);
                 float off = AxisOf(offset, axis);
@@ -174,22 +174,23 @@ void ScrollRect::LateUpdate() {
                 }
                 SetAxis(velocity, axis, v);
             }
-            if (movementType == MovementType::Clamped) p = p + CalculateOffset(p - content->anchoredPosition);
+            if (movementType == MovementType::Clamped)
+                p = p + CalculateOffset(p - content->anchoredPosition());
             SetContentAnchoredPosition(p);
         }
     }
     if (dt > 0 && dragging_ && inertia && hasPrev_) {
-        Vector2 fresh = (content->anchoredPosition - prevPosition_) / dt;
+        Vector2 fresh = (content->anchoredPosition() - prevPosition_) / dt;
         float k = Mathf::Clamp01(dt * 10);
         velocity = velocity + (fresh - velocity) * k;
     }
     Bounds view = ViewBounds(), c = ContentBounds();
     if (!hasPrev_ || !(view == prevView_) || !(c == prevContent_) ||
-        !(content->anchoredPosition == prevPosition_)) {
+        !(content->anchoredPosition() == prevPosition_)) {
         if (hasPrev_) onValueChanged.Invoke(normalizedPosition());
         prevView_ = view;
         prevContent_ = c;
-        prevPosition_ = content->anchoredPosition;
+        prevPosition_ = content->anchoredPosition();
         hasPrev_ = true;
     }
 }

@@ -23,8 +23,8 @@ void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
     pressed_ = true;
     if (pressedScale != 1.0f && !scaled_) {
-        restScale_ = transform->localScale;
-        transform->localScale = {restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z};
+        restScale_ = transform->localScale();
+        transform->SetLocalScale({restScale_.x * pressedScale, restScale_.y * pressedScale, restScale_.z});
         scaled_ = true;
     }
     RefreshVisual();
@@ -37,7 +37,7 @@ void Selectable::OnPointerUp(PointerEventData&) {
 void Selectable::Unpress() {
     pressed_ = false;
     if (scaled_) {
-        transform->localScale = restScale_;
+        transform->SetLocalScale(restScale_);
         scaled_ = false;
     }
     RefreshVisual();

@@ -5,25 +5,25 @@
 
 void Text::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScreen, float alpha) const {
     Color c = DrawColor(alpha);
-    if (text.empty() || c.a <= 0) return;
+    if (text_.empty() || c.a <= 0) return;
     TextRun run;
-    run.text = text;
-    run.fontSize = fontSize * toScreen.uniformScale();
+    run.text = text_;
+    run.fontSize = fontSize_ * toScreen.uniformScale();
     run.box = RectTransform::BoundsOf(rect, toScreen);
-    run.alignment = alignment;
+    run.alignment = alignment_;
     run.color = c;
-    run.richText = richText;
-    run.bold = bold;
-    run.wrap = wrap;
-    run.lineSpacing = lineSpacing;
+    run.richText = richText_;
+    run.bold = bold_;
+    run.wrap = wrap_;
+    run.lineSpacing = lineSpacing_;
     list.AddText(run);
 }
 
 Vector2 Text::PreferredSize() const {
-    float size = static_cast<float>(fontSize);
-    float width = TextLayout::Measure(text, size, richText, 0, lineSpacing, bold).x;
+    float size = static_cast<float>(fontSize_);
+    float width = TextLayout::Measure(text_, size, richText_, 0, lineSpacing_, bold_).x;
     RectTransform* rt = rectTransform();
-    float wrapAt = wrap && rt ? rt->size().x : 0;
-    float height = TextLayout::Measure(text, size, richText, wrapAt, lineSpacing, bold).y;
+    float wrapAt = wrap_ && rt ? rt->size().x : 0;
+    float height = TextLayout::Measure(text_, size, richText_, wrapAt, lineSpacing_, bold_).y;
     return {width, height};
 }

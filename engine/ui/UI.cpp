@@ -49,20 +49,20 @@ RectTransform* Panel(Transform* parent, const std::string& name, const Placement
 ::Image* Image(Transform* parent, const std::string& name, const Sprite& sprite, const Placement& at,
                Color color) {
     auto* img = Rect(parent, name, at)->gameObject->AddComponent<::Image>();
-    img->sprite = sprite;
-    img->color = color;
+    img->SetSprite(sprite);
+    img->SetColor(color);
     bool border = sprite.borderL > 0 || sprite.borderR > 0 || sprite.borderT > 0 || sprite.borderB > 0;
-    if (border) img->type = ::Image::Type::Sliced;
+    if (border) img->SetType(::Image::Type::Sliced);
     return img;
 }
 
 ::Text* Label(Transform* parent, const std::string& name, const std::string& text, int fontSize,
               const Placement& at, TextAnchor alignment, Color color) {
     auto* t = Rect(parent, name, at)->gameObject->AddComponent<::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->color = color;
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetAlignment(alignment);
+    t->SetColor(color);
     t->raycastTarget = false;
     return t;
 }
@@ -110,8 +110,8 @@ RectTransform* Panel(Transform* parent, const std::string& name, const Placement
                          TextAnchor::MiddleLeft, Color::gray());
     ::Text* text = Label(bg->transform, "Text", "", fontSize, Placement::Fill(16), TextAnchor::MiddleLeft,
                          Color::black());
-    text->wrap = false;
-    text->richText = false;
+    text->SetWrap(false);
+    text->SetRichText(false);
     auto* field = bg->gameObject->AddComponent<::InputField>();
     field->textComponent = text;
     field->placeholder = hint;

@@ -16,7 +16,7 @@ GameObject* Hit(const UITreeState& s, GameObject* go, Vector2 p) {
     }
     if (!s.blocksRaycasts || !s.toScreen.invertible()) return nullptr;
     bool target = false;
-    for (Graphic* g : go->GetComponents<Graphic>()) target = target || (g->enabled() && g->raycastTarget);
+    for (Graphic* g : s.rect->graphics()) target = target || (g->enabled() && g->raycastTarget);
     if (target && s.localRect.Contains(s.toScreen.Inverse().Apply(p))) return go;
     return nullptr;
 }

@@ -18,11 +18,11 @@ bool UITreeState::Enter(const UITreeState& parent, GameObject* go, UITreeState* 
     s.toScreen = parent.toScreen * rt->LocalToParentIn(parentRect);
     s.clipped = parent.childClipped;
     s.clip = parent.childClip;
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
-        s.alpha = g->ignoreParentGroups ? g->alpha : parent.alpha * g->alpha;
-        s.blocksRaycasts = (g->ignoreParentGroups || parent.blocksRaycasts) && g->blocksRaycasts;
+    if (auto* g = rt->canvasGroup(); g && g->enabled()) {
+        s.alpha = g->ignoreParentGroups() ? g->alpha() : parent.alpha * g->alpha();
+        s.blocksRaycasts = (g->ignoreParentGroups() || parent.blocksRaycasts) && g->blocksRaycasts;
     }
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+    if (auto* m = rt->rectMask(); m && m->enabled()) {
         Rect own = RectTransform::BoundsOf(s.localRect, s.toScreen);
         s.childClip = s.clipped ? Intersect(s.clip, own) : own;
         s.childClipped = true;

@@ -72,62 +72,75 @@ Tween Progress(Component* c, float duration, std::function<void()> begin, std::f
 }  // namespace
 
 Tween DOAnchorPos(RectTransform* rt, Vector2 end, float duration) {
-    return Tween::To([rt] { return rt->anchoredPosition; }, [rt](Vector2 v) { rt->anchoredPosition = v; },
+    return Tween::To([rt] { return rt->anchoredPosition(); }, [rt](Vector2 v) { rt->SetAnchoredPosition(v); },
                      end, duration)
         .SetTarget(rt->gameObject);
 }
 
 Tween DOAnchorPosX(RectTransform* rt, float end, float duration) {
-    return Tween::To([rt] { return rt->anchoredPosition.x; }, [rt](float v) { rt->anchoredPosition.x = v; },
+    return Tween::To([rt] { return rt->anchoredPosition().x; },
+                     [rt](float v) {
+                         rt->SetAnchoredPosition({v, rt->anchoredPosition().y});
+                     },
                      end, duration)
         .SetTarget(rt->gameObject);
 }
 
 Tween DOAnchorPosY(RectTransform* rt, float end, float duration) {
-    return Tween::To([rt] { return rt->anchoredPosition.y; }, [rt](float v) { rt->anchoredPosition.y = v; },
+    return Tween::To([rt] { return rt->anchoredPosition().y; },
+                     [rt](float v) {
+                         rt->SetAnchoredPosition({rt->anchoredPosition().x, v});
+                     },
                      end, duration)
         .SetTarget(rt->gameObject);
 }
 
 Tween DOSizeDelta(RectTransform* rt, Vector2 end, float duration) {
-    return Tween::To([rt] { return rt->sizeDelta; }, [rt](Vector2 v) { rt->sizeDelta = v; }, end, duration)
+    return Tween::To([rt] { return rt->sizeDelta(); }, [rt](Vector2 v) { rt->SetSizeDelta(v); }, end,
+                     duration)
         .SetTarget(rt->gameObject);
 }
 
 Tween DOFade(Graphic* g, float endAlpha, float duration) {
-    return Tween::To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, endAlpha, duration)
+    return Tween::To([g] { return g->color().a; },
+                     [g](float a) {
+                         Color c = g->color();
+                         c.a = a;
+                         g->SetColor(c);
+                     },
+                     endAlpha, duration)
         .SetTarget(g->gameObject);
 }
 
 Tween DOFade(CanvasGroup* g, float endAlpha, float duration) {
-    return Tween::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, endAlpha, duration)
+    return Tween::To([g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, endAlpha, duration)
         .SetTarget(g->gameObject);
 }
 
 Tween DOColor(Graphic* g, Color end, float duration) {
-    return Tween::To([g] { return g->color; }, [g](Color c) { g->color = c; }, end, duration)
+    return Tween::To([g] { return g->color(); }, [g](Color c) { g->SetColor(c); }, end, duration)
         .SetTarget(g->gameObject);
 }
 
 Tween DOFillAmount(Image* img, float end, float duration) {
-    return Tween::To([img] { return img->fillAmount; }, [img](float v) { img->fillAmount = v; },
+    return Tween::To([img] { return img->fillAmount(); }, [img](float v) { img->SetFillAmount(v); },
                      Mathf::Clamp01(end), duration)
         .SetTarget(img->gameObject);
 }
 
 Tween DOText(Text* t, const std::string& end, float duration) {
-    auto target = std::make_shared<std::vector<std::string>>(Pieces(end, t->richText));
+    auto target = std::make_shared<std::vector<std::string>>(Pieces(end, t->richText()));
     auto start = std::make_shared<std::vector<std::string>>();
     return Progress(
-        t, duration, [t, start] { *start = Pieces(t->text, t->richText); },
+        t, duration, [t, start] { *start = Pieces(t->text(), t->richText()); },
         [t, target, start](float p) {
             size_t k = Revealed(p, target->size());
-            t->text = Join(*target, 0, k) + Join(*start, k, start->size());
+            t->SetText(Join(*target, 0, k) + Join(*start, k, start->size()));
         });
 }
 
 Tween DOScramble(Text* t, const std::string& end, float duration, const std::string& chars) {
-    auto target = std::make_shared<std::vector<std::string>>(Pieces(end, t->richText));
+    auto target = std::make_shared<std::vector<std::string>>(Pieces(end, t->richText()));
     auto pool = std::make_shared<std::vector<std::string>>(Pieces(chars, false));
     return Progress(
         t, duration, [] {},
@@ -136,7 +149,7 @@ Tween DOScramble(Text* t, const std::string& end, float duration, const std::str
             std::string s = Join(*target, 0, k);
             for (size_t i = k; i < target->size() && !pool->empty(); ++i)
                 s += (*pool)[static_cast<size_t>(Random::Range(0, static_cast<int>(pool->size())))];
-            t->text = s;
+            t->SetText(s);
         });
 }
 
@@ -146,6 +159,6 @@ Tween DOCounter(Text* t, int from, int to, float duration, std::function<std::st
         [t, from, to, format](float p) {
             // In double: balances run past the 24 bits a float holds exactly.
             int v = static_cast<int>(std::llround(from + (static_cast<double>(to) - from) * p));
-            t->text = format ? format(v) : std::to_string(v);
+            t->SetText(format ? format(v) : std::to_string(v));
         });
 }

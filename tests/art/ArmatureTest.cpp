@@ -26,10 +26,10 @@ protected:
         return go ? go->GetComponent<Armature>() : nullptr;
     }
     static Vector2 Position(Armature* a, const std::string& bone) {
-        return a->transform->Find(bone)->gameObject()->GetComponent<RectTransform>()->anchoredPosition;
+        return a->transform->Find(bone)->gameObject()->GetComponent<RectTransform>()->anchoredPosition();
     }
     static float Alpha(Armature* a, const std::string& bone) {
-        return a->transform->Find(bone)->gameObject()->GetComponent<Image>()->color.a;
+        return a->transform->Find(bone)->gameObject()->GetComponent<Image>()->color().a;
     }
     DragonAnimManage* anims = DragonAnimManage::GetInstance();
 };
@@ -91,7 +91,7 @@ TEST_F(ArmatureTest, BonesFollowTheKeysAndHoldWhereTheAnimationLeftThem) {
     Armature* hand = Make("HandArmature");
     // Each bone shows its picture at the picture's own size.
     const auto* bone = hand->transform->Find("hand")->gameObject()->GetComponent<RectTransform>();
-    EXPECT_EQ(bone->sizeDelta, Vector2(192, 256));
+    EXPECT_EQ(bone->sizeDelta(), Vector2(192, 256));
     hand->Play("hand");
     StepSeconds(0.65f);  // mid-swipe
     float y = Position(hand, "hand").y;

@@ -117,8 +117,8 @@ TEST_F(BallThrowTest, TemplatesAreTheBallItsShadowAndTheNumberedRack) {
         EXPECT_EQ(pin->tag, "Bowl");
         EXPECT_EQ(pin->GetComponent<Bowl>()->index, i);
         EXPECT_EQ(pin->transform()->parent(), rack->transform);
-        EXPECT_FLOAT_EQ(pin->transform()->localPosition.x, bottlePostionX[i]);
-        EXPECT_EQ(rack->bottlesDefaultVector[i], pin->transform()->localPosition);
+        EXPECT_FLOAT_EQ(pin->transform()->localPosition().x, bottlePostionX[i]);
+        EXPECT_EQ(rack->bottlesDefaultVector[i], pin->transform()->localPosition());
     }
 }
 
@@ -291,8 +291,8 @@ TEST_F(BallThrowTest, AfterAFirstThrowTheStandingPinsAreBackExactlyAndTheFallenG
     EventsManage::GetInstance()->TriigerEvent(EventsKey::BottleReset);
     for (int i = 0; i < Rack::kPinCount; ++i) {
         if (rack->bottles[i]->GetComponent<Bowl>()->isScore) continue;
-        EXPECT_EQ(rack->bottles[i]->transform()->localPosition, VenueLayout::PinRestPosition(i)) << i;
-        EXPECT_EQ(rack->bottles[i]->transform()->localRotation, Quaternion::identity()) << i;
+        EXPECT_EQ(rack->bottles[i]->transform()->localPosition(), VenueLayout::PinRestPosition(i)) << i;
+        EXPECT_EQ(rack->bottles[i]->transform()->localRotation(), Quaternion::identity()) << i;
     }
     // And they stay there (settled within a millimetre) once the physics runs again.
     StepSeconds(0.5f);
@@ -306,10 +306,10 @@ TEST_F(BallThrowTest, AfterAFirstThrowTheStandingPinsAreBackExactlyAndTheFallenG
         }
         ++standing;
         const Vector3 rest = VenueLayout::PinRestPosition(i);
-        EXPECT_NEAR(pin->transform()->localPosition.x, rest.x, 1e-3f);
-        EXPECT_NEAR(pin->transform()->localPosition.y, rest.y, 1e-3f);
-        EXPECT_NEAR(pin->transform()->localPosition.z, rest.z, 1e-3f);
-        EXPECT_LT(Quaternion::Angle(pin->transform()->localRotation, Quaternion::identity()), 0.5f);
+        EXPECT_NEAR(pin->transform()->localPosition().x, rest.x, 1e-3f);
+        EXPECT_NEAR(pin->transform()->localPosition().y, rest.y, 1e-3f);
+        EXPECT_NEAR(pin->transform()->localPosition().z, rest.z, 1e-3f);
+        EXPECT_LT(Quaternion::Angle(pin->transform()->localRotation(), Quaternion::identity()), 0.5f);
     }
     EXPECT_EQ(standing, 10 - pinsDown);
 }

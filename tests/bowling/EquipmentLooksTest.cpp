@@ -149,7 +149,7 @@ TEST_F(EquipmentLooksTest, MoveRotateSpinsByTimeAndDriftsByFrame) {
     Step(30);
     EXPECT_NEAR(deco->transform()->localEulerAngles().y, 30 * kFrame * 20, 0.05f);
     // 30 frames of half a unit along a forward that has turned at most 10 degrees.
-    EXPECT_NEAR(deco->transform()->localPosition.magnitude(), 15.0f, 0.1f);
+    EXPECT_NEAR(deco->transform()->localPosition().magnitude(), 15.0f, 0.1f);
 
     deco->AddComponent<DestoryObj>()->DestoryObject();
     Step();

@@ -29,13 +29,13 @@ protected:
         for (int i = 0; i < Rack::kPinCount; ++i) {
             GameObject* pin = GameObject::Create("Pin" + std::to_string(i), root->transform());
             pin->tag = "Bowl";
-            pin->transform()->localPosition = {0.125f * i, 0.12f, 0.2f * (i % 4)};
+            pin->transform()->SetLocalPosition({0.125f * i, 0.12f, 0.2f * (i % 4)});
             pin->AddComponent<Bowl>()->index = i;
             pins[i] = pin;
         }
         rack = root->AddComponent<BottleManage>();
         rack->bottles = pins;
-        root->transform()->localPosition = {0, 0.03f, 7.7f};
+        root->transform()->SetLocalPosition({0, 0.03f, 7.7f});
         root->SetActive(true);
     }
     void TearDown() override {
@@ -43,7 +43,7 @@ protected:
         Bowl::tempScore = nullptr;
         SceneFixture::TearDown();
     }
-    void Tilt(int i, Vector3 euler) { pins[i]->transform()->localRotation = Quaternion::Euler(euler); }
+    void Tilt(int i, Vector3 euler) { pins[i]->transform()->SetLocalRotation(Quaternion::Euler(euler)); }
     // Enough frames for at least one physics step.
     void Physics() { Step(2); }
 
@@ -91,13 +91,14 @@ TEST_F(RackTest, AFallenPinCountsOnceAndIsAnnounced) {
 
 TEST_F(RackTest, ClearHidesCountedPinsAndResetStandsTheOthersExactly) {
     std::array<Vector3, Rack::kPinCount> rest;
-    for (int i = 0; i < Rack::kPinCount; ++i) rest[i] = pins[i]->transform()->localPosition;
+    for (int i = 0; i < Rack::kPinCount; ++i) rest[i] = pins[i]->transform()->localPosition();
     for (int i : {0, 1, 2, 4, 5, 7, 8}) Tilt(i, {0, 0, 90});
     Physics();
     ASSERT_EQ(tempScore, 7);
     // The three left standing wobbled and slid.
     for (int i : {3, 6, 9}) {
-        pins[i]->transform()->localPosition += Vector3{0.01f, 0.002f, -0.03f};
+        pins[i]->transform()->SetLocalPosition(pins[i]->transform()->localPosition() +
+                                               Vector3{0.01f, 0.002f, -0.03f});
         Tilt(i, {12, 40, -5});
     }
     EventsManage::GetInstance()->TriigerEvent(EventsKey::BottleClear);
@@ -107,15 +108,15 @@ TEST_F(RackTest, ClearHidesCountedPinsAndResetStandsTheOthersExactly) {
         const bool counted = pins[i]->GetComponent<Bowl>()->isScore;
         EXPECT_EQ(pins[i]->activeSelf(), !counted);
         if (counted) continue;
-        EXPECT_EQ(pins[i]->transform()->localPosition, rest[i]);
-        EXPECT_EQ(pins[i]->transform()->localRotation, Quaternion::identity());
+        EXPECT_EQ(pins[i]->transform()->localPosition(), rest[i]);
+        EXPECT_EQ(pins[i]->transform()->localRotation(), Quaternion::identity());
     }
     Physics();
     EXPECT_EQ(tempScore, 7);
 
     // A disabled rack (on its way out) ignores both events.
     rack->gameObject->SetActive(false);
-    pins[3]->transform()->localPosition = {5, 5, 5};
+    pins[3]->transform()->SetLocalPosition({5, 5, 5});
     EventsManage::GetInstance()->TriigerEvent(EventsKey::BottleReset);
-    EXPECT_EQ(pins[3]->transform()->localPosition, (Vector3{5, 5, 5}));
+    EXPECT_EQ(pins[3]->transform()->localPosition(), (Vector3{5, 5, 5}));
 }

@@ -54,7 +54,7 @@ TEST_F(ScreenPiecesTest, DiagramGreysFallenPinsUntilANewRack) {
     root->SetActive(true);
     auto shown = [&] {
         std::string s;
-        for (Image* image : diagram->bottleImage) s += image->sprite.name == "off" ? 'x' : '|';
+        for (Image* image : diagram->bottleImage) s += image->sprite().name == "off" ? 'x' : '|';
         return s;
     };
 
@@ -78,7 +78,7 @@ TEST_F(ScreenPiecesTest, DiagramGreysFallenPinsUntilANewRack) {
 
 TEST_F(ScreenPiecesTest, TipGrowsStaysASecondAndVanishes) {
     Image* image = UI::Image(canvas, "Tips", {}, Placement::Center({10, 10}));
-    image->transform->localScale = Vector3::zero();
+    image->transform->SetLocalScale(Vector3::zero());
     image->gameObject->SetActive(false);
     auto* tips = image->gameObject->AddComponent<GameTips>();
     tips->strike = Picture("strike", 400, 120);
@@ -89,26 +89,26 @@ TEST_F(ScreenPiecesTest, TipGrowsStaysASecondAndVanishes) {
     ASSERT_EQ(tips->tips, image);
 
     Raise(EventsKey::ShowTips, std::string("strike"));
-    EXPECT_EQ(image->sprite.name, "strike");
+    EXPECT_EQ(image->sprite().name, "strike");
     EXPECT_EQ(image->rectTransform()->size(), (Vector2{400, 120}));
     StepSeconds(0.15f);
-    const float growing = image->transform->localScale.x;
+    const float growing = image->transform->localScale().x;
     EXPECT_GT(growing, 0.0f);
     EXPECT_LT(growing, 1.0f);
     StepSeconds(0.2f);
-    EXPECT_EQ(image->transform->localScale, Vector3::one());
+    EXPECT_EQ(image->transform->localScale(), Vector3::one());
     StepSeconds(0.7f);  // 1.05 s after the tip
-    EXPECT_EQ(image->transform->localScale, Vector3::one());
+    EXPECT_EQ(image->transform->localScale(), Vector3::one());
     StepSeconds(0.4f);
-    EXPECT_EQ(image->transform->localScale, Vector3::zero());
+    EXPECT_EQ(image->transform->localScale(), Vector3::zero());
 
     // Every name picks its picture; an unknown one shows the current picture again.
     for (const char* name : {"sharp", "letSharp", "letGo", "nonsense"}) {
         Raise(EventsKey::ShowTips, std::string(name));
-        EXPECT_EQ(image->sprite.name, std::string(name) == "nonsense" ? "letGo" : name);
+        EXPECT_EQ(image->sprite().name, std::string(name) == "nonsense" ? "letGo" : name);
     }
     StepSeconds(0.5f);
-    EXPECT_EQ(image->transform->localScale, Vector3::one());
+    EXPECT_EQ(image->transform->localScale(), Vector3::one());
 }
 
 TEST_F(ScreenPiecesTest, ScoreItemsShowTheCard) {
@@ -133,7 +133,7 @@ TEST_F(ScreenPiecesTest, ScoreItemsShowTheCard) {
     auto cells = [&](int i) {
         std::string s;
         for (size_t c = 0; c < items[i]->scoreTexts.size(); ++c)
-            s += (c ? "," : "") + items[i]->scoreTexts[c]->text;
+            s += (c ? "," : "") + items[i]->scoreTexts[c]->text();
         return s;
     };
     EXPECT_EQ(cells(0), ",,score");

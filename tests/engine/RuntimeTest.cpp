@@ -216,10 +216,10 @@ TEST_F(RuntimeTest, FindByPathAndWorldPose) {
     get->SetActive(true);
     EXPECT_EQ(GameObject::Find("GetBall/Get/Bg/Text"), text);
 
-    panel->transform()->localPosition = {1, 0, 0};
+    panel->transform()->SetLocalPosition({1, 0, 0});
     panel->transform()->SetLocalEulerAngles({0, 90, 0});
-    get->transform()->localScale = {2, 2, 2};
-    bg->transform()->localPosition = {0, 0, 1};
+    get->transform()->SetLocalScale({2, 2, 2});
+    bg->transform()->SetLocalPosition({0, 0, 1});
     Vector3 p = bg->transform()->position();
     EXPECT_NEAR(p.x, 3, 1e-5);  // +z turned by 90 degrees about y points along +x
     EXPECT_NEAR(p.z, 0, 1e-5);

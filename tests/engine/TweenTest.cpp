@@ -80,10 +80,10 @@ TEST_F(TweenTest, UnscaledTweensPlayWhilePausedAndTargetsKillTheirTweens) {
     Time::timeScale = 0;
     Step(31);
     EXPECT_FLOAT_EQ(value, 1);
-    EXPECT_EQ(go->transform()->localPosition.y, 0);
+    EXPECT_EQ(go->transform()->localPosition().y, 0);
     Time::timeScale = 1;
     Step(5);
-    EXPECT_GT(go->transform()->localPosition.y, 0);
+    EXPECT_GT(go->transform()->localPosition().y, 0);
     GameObject::Destroy(go);
     Step();
     EXPECT_FALSE(scaled.IsActive());
@@ -126,15 +126,15 @@ TEST_F(TweenTest, SequencePlaysItsTimelineInOrder) {
         .Insert(0.1f, Tween::To([] { return 0.0f; }, [&](float) {}, 1.0f, 0.1f));
     s.OnComplete([&] { log.push_back("done"); });
     Step(16);  // 0.27 s
-    EXPECT_FLOAT_EQ(t->localPosition.y, 5);
-    EXPECT_GT(t->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(t->localPosition().y, 5);
+    EXPECT_GT(t->localScale().x, 1.0f);
     EXPECT_TRUE(log.empty());
     Step(30);  // 0.77 s
     EXPECT_THAT(log, ElementsAre("grown", "mid"));
-    EXPECT_LT(t->localScale.x, 2.0f);
+    EXPECT_LT(t->localScale().x, 2.0f);
     Step(30);
     EXPECT_THAT(log, ElementsAre("grown", "mid", "done"));
-    EXPECT_FLOAT_EQ(t->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(t->localScale().x, 1.0f);
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
@@ -143,7 +143,7 @@ TEST_F(TweenTest, PoolReusesDespawnedInstances) {
     Prefabs::Register("Bowl", [&](Transform* parent) {
         ++built;
         GameObject* go = GameObject::Create("Bowl", parent);
-        go->transform()->localPosition = {0, 0.2f, -9.2f};
+        go->transform()->SetLocalPosition({0, 0.2f, -9.2f});
         return go;
     });
     auto* pool = GameObject::Create("Pool")->AddComponent<ObjectPool>("GamePool");
@@ -152,7 +152,7 @@ TEST_F(TweenTest, PoolReusesDespawnedInstances) {
 
     Transform* a = pool->Spawn("Bowl", elsewhere->transform());
     ASSERT_NE(a, nullptr);
-    a->localPosition = {1, 1, 1};
+    a->SetLocalPosition({1, 1, 1});
     pool->Despawn(a);
     EXPECT_FALSE(a->gameObject()->activeSelf());
     EXPECT_FALSE(pool->IsSpawned(a));
@@ -162,7 +162,7 @@ TEST_F(TweenTest, PoolReusesDespawnedInstances) {
     EXPECT_EQ(b, a);
     EXPECT_EQ(built, 1);
     EXPECT_TRUE(b->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(b->localPosition.z, -9.2f);  // back at the template's pose
+    EXPECT_FLOAT_EQ(b->localPosition().z, -9.2f);  // back at the template's pose
     EXPECT_NE(pool->Spawn("Bowl"), b);
     EXPECT_EQ(built, 2);
     EXPECT_EQ(pool->Spawn("Missing"), nullptr);

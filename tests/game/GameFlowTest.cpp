@@ -70,9 +70,9 @@ TEST_F(GameFlowTest, TheSceneStartsWithAnEmptyCardAndTheFirstBallComesAtTheEndOf
     EXPECT_TRUE(game->bottleObject && game->bottleObject->gameObject()->activeInHierarchy());
     EXPECT_FALSE(game->ballController);  // not before the camera has arrived
     for (ScoreItem* item : game->scoreItems)
-        for (Text* cell : item->scoreTexts) EXPECT_EQ(cell->text, "");
-    EXPECT_EQ(game->totalScore->text, "Total : 0");
-    EXPECT_EQ(game->playerName->text, "Player");
+        for (Text* cell : item->scoreTexts) EXPECT_EQ(cell->text(), "");
+    EXPECT_EQ(game->totalScore->text(), "Total : 0");
+    EXPECT_EQ(game->playerName->text(), "Player");
 
     UntilBallWaits();
     Camera* cam = Camera::main();
@@ -125,8 +125,9 @@ TEST_F(GameFlowTest, EachThrowAppliesTheFrameRuleTipsAndRacksThroughToTheEndOfTh
     EXPECT_EQ(Count("Spare补中"), 2);
     EXPECT_TRUE(PanelShown(game->result));
     // 20 + 14 + 6 + 20 + 26
-    EXPECT_EQ(game->totalScore->text, "Total : 86");
-    EXPECT_EQ(game->result->transform()->Find("Score/Value")->gameObject()->GetComponent<Text>()->text, "86");
+    EXPECT_EQ(game->totalScore->text(), "Total : 86");
+    EXPECT_EQ(game->result->transform()->Find("Score/Value")->gameObject()->GetComponent<Text>()->text(),
+              "86");
     EXPECT_LT((Camera::main()->transform->position() - GlobalVariable::cameraDefaultPostion).magnitude(),
               1e-4f);
 }
@@ -150,7 +151,7 @@ TEST_F(GameFlowTest, TheResultPanelSumsUpTheGameAndPlayAgainLoadsANewOne) {
     for (int pins : {10, 0, 10, 7, 3, 2, 1, 10, 10, 5}) Score(pins);
     ASSERT_TRUE(PanelShown(game->result));
     auto shown = [this](const std::string& path) {
-        return game->result->transform()->Find(path)->gameObject()->GetComponent<Text>()->text;
+        return game->result->transform()->Find(path)->gameObject()->GetComponent<Text>()->text();
     };
     EXPECT_EQ(shown("Score/Value"), std::to_string(game->card().allScore()));
     EXPECT_EQ(shown("Stats/Strikes/Value"), "3");

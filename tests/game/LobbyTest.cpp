@@ -52,7 +52,7 @@ protected:
     }
     std::string TextAt(const std::string& path) const {
         Transform* t = GameObject::Find("Canvas")->transform()->Find(path);
-        return t ? t->gameObject()->GetComponent<Text>()->text : "<missing>";
+        return t ? t->gameObject()->GetComponent<Text>()->text() : "<missing>";
     }
     const Player& player() const { return *GlobalVariable::currentPlayer; }
     bool SavedCoins(int coins) const {

@@ -43,7 +43,7 @@ TEST_F(StillScreenTest, APausedGameIsStillAndARollingBallIsNot) {
     EXPECT_EQ(ChangedFrames(60), 0);
     // A change on the screen shows at once.
     const uint64_t before = Signature();
-    game->pause->transform()->FindChild("Box")->localScale = {0.5f, 0.5f, 1};
+    game->pause->transform()->FindChild("Box")->SetLocalScale({0.5f, 0.5f, 1});
     EXPECT_NE(Signature(), before);
 }
 }  // namespace

@@ -54,10 +54,10 @@ TEST_F(VersusGameTest, TheShotClocksThrowAtFifteenSecondsAndTheTurnPassesAfterAW
         StepSeconds(1.1f);
         EXPECT_EQ(Camera::main()->transform->position(), GlobalVariable::WAIT_PLAYER_CAMERA_POSTION);
         ASSERT_TRUE(RunUntil([game] { return game->currentBallController->isAiShoot; }, 900));
-        const float stopped = game->player2.shootTime->fillAmount;
+        const float stopped = game->player2.shootTime->fillAmount();
         EXPECT_GT(stopped, 0);
         StepSeconds(1);
-        EXPECT_FLOAT_EQ(game->player2.shootTime->fillAmount, stopped);
+        EXPECT_FLOAT_EQ(game->player2.shootTime->fillAmount(), stopped);
         ASSERT_TRUE(RunUntil([] { return GlobalVariable::VSPlayeBattleIndex == 1; }, 3600));
         EXPECT_EQ(game->player2Round, 1);  // a whole frame, then the turn
         EXPECT_EQ(game->player1Round, 0);
@@ -67,10 +67,10 @@ TEST_F(VersusGameTest, TheShotClocksThrowAtFifteenSecondsAndTheTurnPassesAfterAW
     ASSERT_TRUE(ball && ball->isController);
     StepSeconds(14.5f);
     EXPECT_FALSE(VSPlayerBallController::pushed);
-    EXPECT_GT(game->player1.shootTime->fillAmount, 0);
+    EXPECT_GT(game->player1.shootTime->fillAmount(), 0);
     StepSeconds(1);
     EXPECT_TRUE(VSPlayerBallController::pushed);
-    EXPECT_FLOAT_EQ(game->player1.shootTime->fillAmount, 0);
+    EXPECT_FLOAT_EQ(game->player1.shootTime->fillAmount(), 0);
     const float sideTime = game->player1Time;
     EXPECT_GT(sideTime, 15);
     ASSERT_TRUE(RunUntil([game] { return game->card(0).round() == 1; }, 3600));

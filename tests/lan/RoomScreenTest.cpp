@@ -47,7 +47,7 @@ protected:
         Step(1);
     }
     std::string Tips() const {
-        return room->waitPlayer->transform()->Find("Tips")->gameObject()->GetComponent<Text>()->text;
+        return room->waitPlayer->transform()->Find("Tips")->gameObject()->GetComponent<Text>()->text();
     }
     Room* room = nullptr;
 };
@@ -84,7 +84,7 @@ TEST_F(RoomScreenTest, GuestListsRoomsByAddressAndJoins) {
     StepSeconds(Room::kRefreshSeconds + 0.1f);
     EXPECT_FALSE(room->waitView->activeSelf());
     ASSERT_EQ(room->RowCount(), 1) << "one row per address, under the first name heard";
-    EXPECT_EQ(GameObject::Find("RoomName")->GetComponent<Text>()->text, "Friday night");
+    EXPECT_EQ(GameObject::Find("RoomName")->GetComponent<Text>()->text(), "Friday night");
     TapNamed("JoinGame");
     ASSERT_TRUE(host.Accept());
     ASSERT_TRUE(Until([] { return LocalNetManager::GetInstance().IsConnected(); }));

@@ -66,11 +66,11 @@ TEST_F(EconomyTest, ALevelRiseOpensTheLevelUpDialogWhoseOkPaysTheLevelReward) {
     EXPECT_EQ(Seen(Dialog("levelUp")), 1);
     // At full size at once, its title bouncing in later, and its reward last.
     ASSERT_TRUE(Shown("Dialogs/levelUp"));
-    EXPECT_EQ(At("Dialogs/levelUp")->transform()->localScale.x, 1.0f);
+    EXPECT_EQ(At("Dialogs/levelUp")->transform()->localScale().x, 1.0f);
     EXPECT_TRUE(Shown("Dialogs/blackBlock"));
     EXPECT_FALSE(Shown("Dialogs/levelUp/OK"));
     StepSeconds(0.7f);
-    EXPECT_EQ(At("Dialogs/levelUp/Title")->transform()->localScale.x, 1.0f);
+    EXPECT_EQ(At("Dialogs/levelUp/Title")->transform()->localScale().x, 1.0f);
     ASSERT_TRUE(Shown("Dialogs/levelUp/OK"));
     EXPECT_EQ(TextAt("Dialogs/levelUp/Icon/Text"), "+200");
     Tap("Canvas/Dialogs/levelUp/OK");
@@ -81,7 +81,7 @@ TEST_F(EconomyTest, ALevelRiseOpensTheLevelUpDialogWhoseOkPaysTheLevelReward) {
     EXPECT_FALSE(Shown("Dialogs/blackBlock"));
     // Ready for the next time: the reward and the button hidden, the title at size zero.
     EXPECT_FALSE(At("Dialogs/levelUp/OK")->activeSelf());
-    EXPECT_EQ(At("Dialogs/levelUp/Title")->transform()->localScale.x, 0.0f);
+    EXPECT_EQ(At("Dialogs/levelUp/Title")->transform()->localScale().x, 0.0f);
 }
 
 TEST_F(EconomyTest, TheRewardPopUpPaysMoneyAndShowsItemsWithTheirEffectOnlyWhenTheyHaveOne) {
@@ -123,10 +123,10 @@ TEST_F(EconomyTest, AFloatingMessageRisesHoldsAndGoesBackToRest) {
     ASSERT_TRUE(Shown("Message"));
     EXPECT_EQ(TextAt("Message/Content"), "Lack of coins");
     StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(At("Message")->GetComponent<RectTransform>()->anchoredPosition.y, -250.0f);
+    EXPECT_FLOAT_EQ(At("Message")->GetComponent<RectTransform>()->anchoredPosition().y, -250.0f);
     StepSeconds(1.3f);
     EXPECT_FALSE(Shown("Message"));
-    EXPECT_FLOAT_EQ(At("Message")->GetComponent<RectTransform>()->anchoredPosition.y,
+    EXPECT_FLOAT_EQ(At("Message")->GetComponent<RectTransform>()->anchoredPosition().y,
                     GameMessage::kMessageRestY);
 }
 
@@ -135,11 +135,11 @@ TEST_F(EconomyTest, MusicSwitchedOffInTheSettingsStaysOffInTheNextLobbyAndItsMus
     Tap("Canvas/Corner/setting");
     StepSeconds(0.3f);
     ASSERT_TRUE(Shown("Dialogs/Setting"));
-    EXPECT_EQ(At("Dialogs/Setting")->transform()->localScale.x, 1.0f);
+    EXPECT_EQ(At("Dialogs/Setting")->transform()->localScale().x, 1.0f);
     auto* knob = At("Dialogs/Setting/Music/Switch/Knobs/Block")->GetComponent<RectTransform>();
-    EXPECT_EQ(knob->anchoredPosition.x, 270.0f);
+    EXPECT_EQ(knob->anchoredPosition().x, 270.0f);
     Tap("Canvas/Dialogs/Setting/Music/Switch/Bg");
-    EXPECT_EQ(knob->anchoredPosition.x, 190.0f);
+    EXPECT_EQ(knob->anchoredPosition().x, 190.0f);
     EXPECT_FALSE(GlobalVariable::musicStatus);
     EXPECT_FALSE(GameDataManger::GetMusicStatus());
     ASSERT_NE(SoundManage::Instance, nullptr);
@@ -200,18 +200,18 @@ TEST_F(EconomyTest, AGreyPictureKeepsWhiteAndTurnsRedIntoItsLuminanceAndCanTurnB
     GameObject* o = GameObject::Create("Picture");
     o->AddComponent<RectTransform>();
     auto* image = o->AddComponent<Image>();
-    image->sprite = UI::WholeSprite(&texture);
+    image->SetSprite(UI::WholeSprite(&texture));
     auto* gray = o->AddComponent<ImageGray>();
-    EXPECT_EQ(image->sprite.texture, &texture);
+    EXPECT_EQ(image->sprite().texture, &texture);
     gray->SetIsGray1(true);
-    const Texture2D* shown = image->sprite.texture;
+    const Texture2D* shown = image->sprite().texture;
     ASSERT_NE(shown, &texture);
     EXPECT_FALSE(shown->mipmaps);
     EXPECT_NEAR(shown->GetPixel(0, 0).r, 1.0f, 1.0f / 255);
     EXPECT_NEAR(shown->GetPixel(1, 0).g, 0.299f, 1.0f / 255);
     EXPECT_NEAR(shown->GetPixel(1, 0).a, 0.5f, 1.0f / 255);
     gray->SetIsGray1(false);
-    EXPECT_EQ(image->sprite.texture, &texture);
+    EXPECT_EQ(image->sprite().texture, &texture);
     GameObject::Destroy(o);
     Step(1);
 }

@@ -124,7 +124,7 @@ TEST_F(EventListenerTest, TheDemoHostShowsItsVideoAndPaymentPanelsAndAnswersFrom
                   ->Find("Payment/Box/Note")
                   ->gameObject()
                   ->GetComponent<Text>()
-                  ->text,
+                  ->text(),
               "This is a demonstration: no money is charged.");
     Tap("DemoHost/Payment/Box/Buy");
     Step(1);

@@ -51,7 +51,7 @@ protected:
     std::string TextAt(const std::string& path) const {
         GameObject* o = At(path);
         Text* t = o ? o->GetComponent<Text>() : nullptr;
-        return t ? t->text : "<missing>";
+        return t ? t->text() : "<missing>";
     }
     bool Reacts(const std::string& path) const {
         GameObject* o = At(path);

@@ -31,7 +31,7 @@ protected:
 // Three pages side by side in a view one page wide.
 UUICenterOnChild* PageView(Transform* canvas, int pages) {
     ScrollRect* view = UI::ScrollView(canvas, "Pages", Placement::Center({600, 400}), false);
-    view->content->sizeDelta = {600.0f * pages, 0};
+    view->content->SetSizeDelta({600.0f * pages, 0});
     for (int i = 0; i < pages; ++i)
         UI::Panel(view->content->transform, "Page" + std::to_string(i),
                   Placement::At({0, 0.5f}, {600.0f * i, 0}, {600, 400}));
@@ -86,10 +86,10 @@ DataGrid* LoopList(Transform* canvas) {
     ScrollRect* view = UI::ScrollView(canvas, "List", Placement::Center({600, 800}), true);
     GameObject* content = view->content->gameObject;
     content->AddComponent<VerticalLayoutGroup>();
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto copy = [](Transform* parent) {
         RectTransform* row = UI::Panel(parent, "Row", Placement::At({0, 1}, {}, {600, 100}));
-        row->gameObject->AddComponent<LayoutElement>()->preferredHeight = 100;
+        row->gameObject->AddComponent<LayoutElement>()->SetPreferredHeight(100);
         return row->gameObject;
     };
     GameObject* item = copy(canvas);

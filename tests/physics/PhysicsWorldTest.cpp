@@ -44,14 +44,14 @@ protected:
     GameObject* Floor(const std::string& tag = "Untagged") {
         GameObject* go = GameObject::Create("Floor");
         go->tag = tag;
-        go->transform()->localPosition = {0, -0.5f, 0};
+        go->transform()->SetLocalPosition({0, -0.5f, 0});
         go->AddComponent<BoxCollider>()->size = {20, 1, 20};
         return go;
     }
     GameObject* Ball(const Vector3& at, bool kinematic, const std::string& tag = "Ball") {
         GameObject* go = GameObject::Create("Ball");
         go->tag = tag;
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         go->AddComponent<SphereCollider>()->radius = 0.1f;
         auto* rb = go->AddComponent<Rigidbody>();
         rb->SetMass(4.5f);
@@ -62,7 +62,7 @@ protected:
     GameObject* Block(const Vector3& at) {
         GameObject* go = GameObject::Create("Block");
         go->tag = "Bowl";
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         go->AddComponent<BoxCollider>()->size = {0.1f, 0.3f, 0.1f};
         go->AddComponent<Rigidbody>()->SetMass(1.0f);
         return go;
@@ -218,27 +218,27 @@ TEST_F(PhysicsWorldTest, PoseSetByGameCodeIsTakenAtTheNextStep) {
     Run(1);
     rb->SetAngularVelocity({0, 0, 8});
     Run(50);
-    ASSERT_GT(std::fabs(block->transform()->localRotation.z), 0.3f) << "the block did not fall";
+    ASSERT_GT(std::fabs(block->transform()->localRotation().z), 0.3f) << "the block did not fall";
 
     // Stood back up where it stood, as a rack does between throws: it stays there, at rest.
-    block->transform()->localPosition = {0, 0.15f, 0};
-    block->transform()->localRotation = Quaternion::identity();
+    block->transform()->SetLocalPosition({0, 0.15f, 0});
+    block->transform()->SetLocalRotation(Quaternion::identity());
     Run(1);
     EXPECT_NEAR((rb->position() - Vector3(0, 0.15f, 0)).magnitude(), 0.0f, 1e-3f);
     EXPECT_LT(rb->velocity().magnitude(), 0.2f);
     Run(100);
-    EXPECT_LT((block->transform()->localPosition - Vector3(0, 0.15f, 0)).magnitude(), 1e-3f);
-    EXPECT_LT(std::fabs(block->transform()->localRotation.z), 0.01f);
+    EXPECT_LT((block->transform()->localPosition() - Vector3(0, 0.15f, 0)).magnitude(), 1e-3f);
+    EXPECT_LT(std::fabs(block->transform()->localRotation().z), 0.01f);
 
     // Moving the parent carries the body along.
-    rack->transform()->localPosition = {1, 0, 2};
+    rack->transform()->SetLocalPosition({1, 0, 2});
     Run(1);
     EXPECT_NEAR((rb->position() - Vector3(1, 0.15f, 2)).magnitude(), 0.0f, 2e-3f);
 
     // Lowering the floor under the resting block lets it fall onto it again.
     Run(30);
     ASSERT_TRUE(rb->IsSleeping());
-    floor->transform()->localPosition = {0, -0.6f, 0};
+    floor->transform()->SetLocalPosition({0, -0.6f, 0});
     Run(30);
     EXPECT_NEAR(block->transform()->position().y, 0.05f, 2e-3f);
 }
@@ -312,7 +312,7 @@ TEST_F(PhysicsWorldTest, EveryShapeComesToRestOnAMeshFloor) {
          0.0f},
         {"box scaled by two",
          [](GameObject* g) {
-             g->transform()->localScale = {2, 2, 2};
+             g->transform()->SetLocalScale({2, 2, 2});
              g->AddComponent<BoxCollider>()->size = {0.2f, 0.1f, 0.2f};
          },
          0.1f},
@@ -322,7 +322,7 @@ TEST_F(PhysicsWorldTest, EveryShapeComesToRestOnAMeshFloor) {
         GameObject* floor = GameObject::Create("Floor");
         floor->AddComponent<MeshCollider>()->SetMesh(MeshBuilder::Plane(10, 10));
         GameObject* body = GameObject::Create(c.shape);
-        body->transform()->localPosition = {0, 0.5f, 0};
+        body->transform()->SetLocalPosition({0, 0.5f, 0});
         c.add(body);
         body->AddComponent<Rigidbody>();
         Run(150);
@@ -361,7 +361,7 @@ TEST_F(PhysicsWorldTest, BodySettingsShapeTheMotion) {
     for (const Case& c : cases) {
         Runtime::Reset();
         GameObject* go = GameObject::Create(c.setting);
-        go->transform()->localPosition = {0, 1, 0};
+        go->transform()->SetLocalPosition({0, 1, 0});
         go->AddComponent<SphereCollider>()->radius = 0.1f;
         auto* rb = go->AddComponent<Rigidbody>();
         c.apply(rb);

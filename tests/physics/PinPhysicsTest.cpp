@@ -49,7 +49,7 @@ protected:
         Register(kScene, "Rack", [](Scene&) {
             BuildVenue();
             GameObject* rack = GameObject::Create("Bottle");
-            rack->transform()->localPosition = L::kRackPosition;
+            rack->transform()->SetLocalPosition(L::kRackPosition);
             BuildPinRack(rack->transform());
             BuildBall();
         });
@@ -64,7 +64,7 @@ protected:
         GameObject* ball = GameObject::Find("Bowl");
         std::array<GameObject*, 10> pins{};
         for (int i = 0; i < 10; ++i) pins[i] = GameObject::Find("Bottle/Pin" + std::to_string(i));
-        ball->transform()->localPosition = {x, L::kBallStart.y, L::kBallStart.z};
+        ball->transform()->SetLocalPosition({x, L::kBallStart.y, L::kBallStart.z});
         auto* body = ball->GetComponent<Rigidbody>();
 
         float dt = 0.02f, speed = 4.5f, t = 0;
@@ -97,8 +97,8 @@ protected:
 
         for (int i = 0; i < 10; ++i) {
             Transform* pt = pins[i]->transform();
-            out.pins[i] = {pt->position(), pt->localRotation};
-            out.down += Down(pt->localRotation);
+            out.pins[i] = {pt->position(), pt->localRotation()};
+            out.down += Down(pt->localRotation());
             out.fastestPinAtEnd =
                 std::max(out.fastestPinAtEnd, pins[i]->GetComponent<Rigidbody>()->velocity().magnitude());
             const Vector3 p = pt->position();
@@ -121,8 +121,8 @@ TEST_F(PinPhysicsTest, PinsStandAtTheirRestPositionsAndStayPut) {
         EXPECT_EQ(pin->tag, "Bowl");
         Vector3 rest = L::PinRestPosition(i);
         EXPECT_FLOAT_EQ(rest.x, L::kPinX[i]);
-        EXPECT_LT((pin->transform()->localPosition - rest).magnitude(), 0.001f) << pin->name;
-        EXPECT_FALSE(Down(pin->transform()->localRotation));
+        EXPECT_LT((pin->transform()->localPosition() - rest).magnitude(), 0.001f) << pin->name;
+        EXPECT_FALSE(Down(pin->transform()->localRotation()));
         EXPECT_TRUE(pin->GetComponent<Rigidbody>()->IsSleeping()) << pin->name;
     }
     EXPECT_EQ(GameObject::Find("Bowl")->tag, "Ball");

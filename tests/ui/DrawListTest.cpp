@@ -45,12 +45,12 @@ TEST_F(DrawListTest, MasksClipAndGroupsFade) {
     // A 400 x 400 window in canvas units at the centre: (170, 380)-(370, 580) on this screen.
     Image* window = Picture(canvas->transform, "Window", &back, Placement::Center({400, 400}));
     auto* mask = window->gameObject->AddComponent<Mask>();
-    mask->showMaskGraphic = false;
+    mask->SetShowMaskGraphic(false);
     Image* partly = Picture(window->transform, "Partly", &item, Placement::Center({200, 200}, {200, 0}));
     Picture(window->transform, "Outside", &item, Placement::Center({100, 100}, {500, 0}));
     auto* group = window->gameObject->AddComponent<CanvasGroup>();
-    group->alpha = 0.5f;
-    partly->color.a = 0.8f;
+    group->SetAlpha(0.5f);
+    partly->SetColor({partly->color().r, partly->color().g, partly->color().b, 0.8f});
     Text* label = UI::Label(window->transform, "Label", "x", 40, Placement::Center({100, 100}),
                             TextAnchor::MiddleCenter, Color(1, 1, 1, 0.5f));
     Picture(canvas->transform, "Free", &front, Placement::Center({100, 100}, {0, 800}));
@@ -72,7 +72,7 @@ TEST_F(DrawListTest, MasksClipAndGroupsFade) {
     EXPECT_FALSE(list.commands[2].clipped);
     (void)label;
 
-    group->alpha = 0;
+    group->SetAlpha(0);
     UIRenderer::Build(list);
     EXPECT_EQ(list.commands.size(), 1u);
 }

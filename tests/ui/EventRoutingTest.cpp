@@ -68,11 +68,11 @@ TEST_F(EventRoutingTest, PressTintsAndShrinksTheButtonUntilRelease) {
     input.Press({540, 960});
     Step(2);
     EXPECT_EQ(face->tint(), play->colors.pressedColor);
-    EXPECT_FLOAT_EQ(play->transform->localScale.x, 0.95f);
+    EXPECT_FLOAT_EQ(play->transform->localScale().x, 0.95f);
     input.Release();
     Step();
     EXPECT_EQ(face->tint(), play->colors.normalColor);
-    EXPECT_FLOAT_EQ(play->transform->localScale.x, 1);
+    EXPECT_FLOAT_EQ(play->transform->localScale().x, 1);
     EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
 
     play->interactable = false;
@@ -96,8 +96,8 @@ TEST_F(EventRoutingTest, DragPastTheThresholdScrollsInsteadOfClicking) {
     scroll->inertia = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
     scroll->content->gameObject->AddComponent<VerticalLayoutGroup>();
-    scroll->content->gameObject->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content->gameObject->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < 10; ++i)
         CountingButton(scroll->content->transform, "Item" + std::to_string(i), Placement::Center({600, 200}));
     Step();
@@ -114,12 +114,12 @@ TEST_F(EventRoutingTest, DragPastTheThresholdScrollsInsteadOfClicking) {
     ASSERT_TRUE(RunUntil([&] { return input.Idle(); }, 60));
     Step();
     EXPECT_EQ(clicks.size(), 2u);
-    EXPECT_NEAR(scroll->content->anchoredPosition.y, 300, 1e-3f);  // the content kept under the finger
+    EXPECT_NEAR(scroll->content->anchoredPosition().y, 300, 1e-3f);  // the content kept under the finger
 
     input.Press({540, 700}).MoveTo({540, 1900}, 0.2f).Release();
     ASSERT_TRUE(RunUntil([&] { return input.Idle(); }, 60));
     Step();
-    EXPECT_FLOAT_EQ(scroll->content->anchoredPosition.y, 1200);  // clamped at the bottom
+    EXPECT_FLOAT_EQ(scroll->content->anchoredPosition().y, 1200);  // clamped at the bottom
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-5f);
     EXPECT_EQ(clicks.size(), 2u);
 }
@@ -127,7 +127,7 @@ TEST_F(EventRoutingTest, DragPastTheThresholdScrollsInsteadOfClicking) {
 TEST_F(EventRoutingTest, ElasticEdgesGiveWayThenPullBack) {
     Canvas* canvas = UI::Canvas("Canvas");
     ScrollRect* scroll = UI::ScrollView(canvas->transform, "List", Placement::Center({600, 800}));
-    scroll->content->sizeDelta = {0, 2000};
+    scroll->content->SetSizeDelta({0, 2000});
     std::vector<float> reported;
     scroll->onValueChanged.AddListener([&](Vector2 p) { reported.push_back(p.y); });
     Step();
@@ -135,20 +135,20 @@ TEST_F(EventRoutingTest, ElasticEdgesGiveWayThenPullBack) {
     // Pull the top edge down by 400: the content follows less than the finger.
     input.Press({540, 1000}).MoveTo({540, 590}, 0.2f);
     ASSERT_TRUE(RunUntil([&] { return input.Idle(); }, 60));
-    float pulled = -scroll->content->anchoredPosition.y;
+    float pulled = -scroll->content->anchoredPosition().y;
     EXPECT_GT(pulled, 50);
     EXPECT_LT(pulled, 400);
     EXPECT_GT(scroll->verticalNormalizedPosition(), 1);
 
     input.Release();
     StepSeconds(1.5f);
-    EXPECT_NEAR(scroll->content->anchoredPosition.y, 0, 0.5f);
+    EXPECT_NEAR(scroll->content->anchoredPosition().y, 0, 0.5f);
     ASSERT_FALSE(reported.empty());
     EXPECT_NEAR(reported.back(), 1, 1e-3f);
 
     // StopMovement and normalized positions.
     scroll->SetVerticalNormalizedPosition(0.25f);
-    EXPECT_NEAR(scroll->content->anchoredPosition.y, 900, 1e-3f);
+    EXPECT_NEAR(scroll->content->anchoredPosition().y, 900, 1e-3f);
     EXPECT_EQ(scroll->velocity, Vector2());
 }
 

@@ -86,12 +86,12 @@ TEST_F(ImageTest, FilledImageCoversTheFilledShare) {
         {M::Radial90, Image::BottomLeft, true, 0.5f, 0.5f, {0, 0, 1, 1}},
         {M::Radial90, Image::TopRight, true, 1.0f, 1.0f, {0, 0, 1, 1}},
     };
-    image->type = Image::Type::Filled;
+    image->SetType(Image::Type::Filled);
     for (const Case& c : cases) {
-        image->fillMethod = c.method;
-        image->fillOrigin = c.origin;
-        image->fillClockwise = c.clockwise;
-        image->fillAmount = c.amount;
+        image->SetFillMethod(c.method);
+        image->SetFillOrigin(c.origin);
+        image->SetFillClockwise(c.clockwise);
+        image->SetFillAmount(c.amount);
         Shape s = Measure(Draw());
         SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin
                                         << " amount " << c.amount);
@@ -104,8 +104,10 @@ TEST_F(ImageTest, FilledImageCoversTheFilledShare) {
 }
 
 TEST_F(ImageTest, SlicedKeepsBordersAndTiledRepeatsTheSprite) {
-    image->sprite.borderL = image->sprite.borderR = image->sprite.borderB = image->sprite.borderT = 10;
-    image->type = Image::Type::Sliced;
+    Sprite bordered = image->sprite();
+    bordered.borderL = bordered.borderR = bordered.borderB = bordered.borderT = 10;
+    image->SetSprite(bordered);
+    image->SetType(Image::Type::Sliced);
     DrawList2D list = Draw();
     EXPECT_EQ(list.indices.size(), 9u * 6u);
     std::vector<float> xs;
@@ -115,7 +117,7 @@ TEST_F(ImageTest, SlicedKeepsBordersAndTiledRepeatsTheSprite) {
     EXPECT_EQ(xs, (std::vector<float>{0, 10, 190, 200}));
     EXPECT_NEAR(Measure(list, false).area, 1, 1e-4f);
 
-    image->fillCenter = false;
+    image->SetFillCenter(false);
     EXPECT_EQ(Draw().indices.size(), 8u * 6u);
 
     // Borders wider than the rectangle shrink to fit.
@@ -127,7 +129,7 @@ TEST_F(ImageTest, SlicedKeepsBordersAndTiledRepeatsTheSprite) {
 
     // 200 x 100 in 64-pixel tiles: 4 columns (the last 8 wide) by 2 rows (the last 36 high).
     image->rectTransform()->Stretch();
-    image->type = Image::Type::Tiled;
+    image->SetType(Image::Type::Tiled);
     list = Draw();
     EXPECT_EQ(list.indices.size(), 8u * 6u);
     float maxU = 0;

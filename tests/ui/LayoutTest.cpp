@@ -35,12 +35,12 @@ protected:
 
 TEST_F(LayoutTest, VerticalGroupStacksWithPaddingSpacingAndAlignment) {
     auto* v = panel->gameObject->AddComponent<VerticalLayoutGroup>();
-    v->padding = {20, 10, 10, 0};
-    v->spacing = 5;
+    v->SetPadding({20, 10, 10, 0});
+    v->SetSpacing(5);
     RectTransform* a = Child("A", {100, 100});
     RectTransform* b = Child("B", {50, 50});
     RectTransform* skipped = Child("Skipped", {50, 50});
-    skipped->gameObject->AddComponent<LayoutElement>()->ignoreLayout = true;
+    skipped->gameObject->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
     RectTransform* hidden = Child("Hidden", {50, 50});
     hidden->gameObject->SetActive(false);
     RectTransform* c = Child("C", {80, 20});
@@ -51,7 +51,7 @@ TEST_F(LayoutTest, VerticalGroupStacksWithPaddingSpacingAndAlignment) {
     EXPECT_FLOAT_EQ(v->PreferredSize(1), 10 + 100 + 5 + 50 + 5 + 20);
 
     // Centred: the column's slack is shared on both sides of each axis.
-    v->childAlignment = TextAnchor::MiddleCenter;
+    v->SetChildAlignment(TextAnchor::MiddleCenter);
     canvas->UpdateLayout();
     float slack = 400 - 10 - 180;
     EXPECT_EQ(TopLeft(a), Vector2(20 + (270 - 100) / 2.0f, 10 + slack / 2));
@@ -59,13 +59,14 @@ TEST_F(LayoutTest, VerticalGroupStacksWithPaddingSpacingAndAlignment) {
 
 TEST_F(LayoutTest, HorizontalGroupSizesAndExpandsControlledChildren) {
     auto* h = panel->gameObject->AddComponent<HorizontalLayoutGroup>();
-    h->spacing = 10;
-    h->childControlWidth = h->childControlHeight = true;
-    h->childForceExpandWidth = true;
+    h->SetSpacing(10);
+    h->SetChildControlWidth(true);
+    h->SetChildControlHeight(true);
+    h->SetChildForceExpandWidth(true);
     RectTransform* a = Child("A", {10, 10});
-    a->gameObject->AddComponent<LayoutElement>()->preferredWidth = 80;
+    a->gameObject->AddComponent<LayoutElement>()->SetPreferredWidth(80);
     RectTransform* b = Child("B", {10, 10});
-    b->gameObject->AddComponent<LayoutElement>()->preferredWidth = 100;
+    b->gameObject->AddComponent<LayoutElement>()->SetPreferredWidth(100);
     canvas->UpdateLayout();
     // 300 less 10 spacing less 180 preferred leaves 110, shared 55 each.
     EXPECT_FLOAT_EQ(a->size().x, 135);
@@ -76,10 +77,10 @@ TEST_F(LayoutTest, HorizontalGroupSizesAndExpandsControlledChildren) {
 
 TEST_F(LayoutTest, GridFillsCellsAndSizesItsContent) {
     auto* g = panel->gameObject->AddComponent<GridLayoutGroup>();
-    g->cellSize = {100, 100};
-    g->spacing = {10, 10};
-    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    g->constraintCount = 2;
+    g->SetCellSize({100, 100});
+    g->SetSpacing({10, 10});
+    g->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    g->SetConstraintCount(2);
     RectTransform* cells[5];
     for (int i = 0; i < 5; ++i) cells[i] = Child("Cell" + std::to_string(i), {1, 1});
     canvas->UpdateLayout();
@@ -88,18 +89,18 @@ TEST_F(LayoutTest, GridFillsCellsAndSizesItsContent) {
         EXPECT_EQ(cells[i]->size(), Vector2(100, 100));
     }
 
-    g->startCorner = GridLayoutGroup::Corner::UpperRight;
-    g->childAlignment = TextAnchor::UpperRight;
+    g->SetStartCorner(GridLayoutGroup::Corner::UpperRight);
+    g->SetChildAlignment(TextAnchor::UpperRight);
     canvas->UpdateLayout();
     EXPECT_EQ(TopLeft(cells[0]), Vector2(300 - 100, 0));
     EXPECT_EQ(TopLeft(cells[1]), Vector2(300 - 210, 0));
 
     // Flexible: as many columns as fit in 300 (two), rows as needed.
-    g->constraint = GridLayoutGroup::Constraint::Flexible;
-    g->startCorner = GridLayoutGroup::Corner::UpperLeft;
-    g->childAlignment = TextAnchor::UpperLeft;
-    panel->gameObject->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
+    g->SetConstraint(GridLayoutGroup::Constraint::Flexible);
+    g->SetStartCorner(GridLayoutGroup::Corner::UpperLeft);
+    g->SetChildAlignment(TextAnchor::UpperLeft);
+    panel->gameObject->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     canvas->UpdateLayout();
     EXPECT_FLOAT_EQ(panel->size().y, 3 * 100 + 2 * 10);
     EXPECT_EQ(TopLeft(cells[4]), Vector2(0, 400 - 320 + 220));
@@ -108,15 +109,15 @@ TEST_F(LayoutTest, GridFillsCellsAndSizesItsContent) {
 TEST_F(LayoutTest, FitterFollowsTextAndNestedLists) {
     // A list whose items size themselves to their text; the list sizes itself to the items.
     auto* v = panel->gameObject->AddComponent<VerticalLayoutGroup>();
-    v->spacing = 4;
-    panel->gameObject->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
+    v->SetSpacing(4);
+    panel->gameObject->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
     Text* shortLine = UI::Label(panel->transform, "Short", "Hi", 40, Placement::Center({300, 10}));
     Text* longLine = UI::Label(panel->transform, "Long", "one two three four five six seven", 40,
                                Placement::Center({300, 10}));
     for (Text* t : {shortLine, longLine})
-        t->gameObject->AddComponent<ContentSizeFitter>()->verticalFit =
-            ContentSizeFitter::FitMode::PreferredSize;
+        t->gameObject->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+            ContentSizeFitter::FitMode::PreferredSize);
     canvas->UpdateLayout();
     float oneLine = shortLine->rectTransform()->size().y;
     float wrapped = longLine->rectTransform()->size().y;

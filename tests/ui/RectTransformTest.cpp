@@ -45,10 +45,10 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectInTheParent) {
 TEST_F(RectTransformTest, ScaleAndRotationApplyToBoundsAndHits) {
     RectTransform* root = UI::Rect(nullptr, "Root", Placement::Center({400, 300}, {200, 150}));
     RectTransform* bar = UI::Rect(root->transform, "Bar", Placement::Center({100, 20}));
-    bar->transform->localScale = {2, 2, 1};
+    bar->transform->SetLocalScale({2, 2, 1});
     ExpectRect(bar->ScreenBounds(), {100, 130, 200, 40});
 
-    bar->transform->localScale = {1, 1, 1};
+    bar->transform->SetLocalScale({1, 1, 1});
     bar->transform->SetLocalEulerAngles({0, 0, 90});
     ExpectRect(bar->ScreenBounds(), {190, 100, 20, 100});
     EXPECT_TRUE(bar->ContainsScreenPoint({200, 190}));
@@ -97,10 +97,11 @@ TEST_F(RectTransformTest, TransformMirrorsThePivotInScreenPixels) {
     EXPECT_NEAR(p.y, 480, 1e-3f);
 
     // A move made through the Transform is taken into the anchored position at the next pass.
-    icon->transform->localPosition.y = -250;
+    icon->transform->SetLocalPosition(
+        {icon->transform->localPosition().x, -250, icon->transform->localPosition().z});
     canvas->UpdateLayout();
-    EXPECT_EQ(icon->anchoredPosition, Vector2(100, -250));
-    icon->anchoredPosition = {0, -350};
+    EXPECT_EQ(icon->anchoredPosition(), Vector2(100, -250));
+    icon->SetAnchoredPosition({0, -350});
     canvas->UpdateLayout();
-    EXPECT_FLOAT_EQ(icon->transform->localPosition.y, -350);
+    EXPECT_FLOAT_EQ(icon->transform->localPosition().y, -350);
 }

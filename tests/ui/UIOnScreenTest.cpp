@@ -36,9 +36,9 @@ TEST_F(UIOnScreenTest, WidgetsLandOnTheScreenUpright) {
     // A bar filled to a quarter from the left, top right.
     Image* bar =
         UI::Image(canvas->transform, "Bar", {}, Placement::At({1, 1}, {0, 0}, {400, 100}), Color(1, 0, 0, 1));
-    bar->type = Image::Type::Filled;
-    bar->fillMethod = Image::FillMethod::Horizontal;
-    bar->fillAmount = 0.25f;
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillMethod(Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);
     // A mask over the middle of the screen lets only the part of its child inside it show.
     RectTransform* window = UI::Panel(canvas->transform, "Window", Placement::Center({400, 400}));
     window->gameObject->AddComponent<RectMask2D>();

@@ -195,7 +195,7 @@ TEST_F(ComputerBowlerTest, ThePlayersBallHidesTheScoresAtTheTouchAndAnnouncesIts
     VSPlayerBowl::player2TempSocre = &pins2;
     GameObject* panel = GameObject::Create("Scores");
     manage->scores = panel->AddComponent<RectTransform>();
-    manage->scores->anchoredPosition = {VSPlayerManage::kScoresShownX, 0};
+    manage->scores->SetAnchoredPosition({VSPlayerManage::kScoresShownX, 0});
     GlobalVariable::VSPlayeBattleIndex = 1;
     VSPlayerBallController* ball = NewBall(true);
     ball->AutoShoot(true);  // the computer's clock does not act on the player's ball
@@ -203,7 +203,7 @@ TEST_F(ComputerBowlerTest, ThePlayersBallHidesTheScoresAtTheTouchAndAnnouncesIts
     input.Press({540, 300}).MoveTo({700, 280}, 0.2f).Wait(0.3f);
     ASSERT_TRUE(RunUntil([&] { return input.Idle(); }, 120));
     Step(2);
-    EXPECT_FLOAT_EQ(manage->scores->anchoredPosition.x, VSPlayerManage::kScoresHiddenX);
+    EXPECT_FLOAT_EQ(manage->scores->anchoredPosition().x, VSPlayerManage::kScoresHiddenX);
     const Vector3 held = ball->transform->position();
     ball->AutoShoot(false);  // the clock ran out while dragging: thrown from where it stands
     EXPECT_TRUE(VSPlayerBallController::pushed);
