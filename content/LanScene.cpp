@@ -142,7 +142,7 @@ void BuildGameInfo(Transform* canvas, MultiPlayerManage* game) {
     game->gameInfo = info->gameObject;
     RectTransform* socres =
         UI::Panel(info->transform, "Socres",
-                  Placement::At({0, 1}, {20, -200}, {GameScreens::RowWidth(kCardScale) + 190, 260}));
+                  Placement::At({0, 1}, {20, -335}, {GameScreens::RowWidth(kCardScale) + 190, 260}));
     BuildCard(socres->transform, game, 0, 0);
     BuildCard(socres->transform, game, 1, -132);
     GameScreens::BuildPinDiagram(info->transform, [](GameObject* area) -> PinDiagram* {
