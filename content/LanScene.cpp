@@ -28,7 +28,6 @@
 namespace {
 using ScreenKit::Art;
 
-constexpr Color kSoft{0.7f, 0.8f, 1, 1};
 constexpr Color kServerSide{0.35f, 0.75f, 1.0f, 1};
 constexpr Color kClientSide{1.0f, 0.45f, 0.4f, 1};
 constexpr float kCardScale = 0.5f;
