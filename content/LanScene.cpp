@@ -63,7 +63,7 @@ void BuildCard(Transform* parent, MultiPlayerManage* game, int side, float y) {
 
 // The sliding panel of both totals, in from the left edge after every throw.
 void BuildScoresPanel(Transform* canvas, MultiPlayerManage* game) {
-    Placement at = Placement::At({0, 0.5f}, {-120, 120}, {260, 200});
+    Placement at = Placement::At({0, 0.5f}, {-120, -60}, {260, 200});
     at.pivot = {1, 0.5f};
     RectTransform* panel = UI::Panel(canvas, "Scores", at);
     UI::Image(panel->transform, "Back", Art("UI/PanelDark"), Placement::Fill(), {1, 1, 1, 0.85f})
@@ -111,7 +111,7 @@ void BuildTopSide(Transform* bar, MultiPlayerManage* game, bool server) {
         UI::Panel(icon->transform, "Coins", Placement::At(anchor, {dir * 300, 0}, {180, 44}));
     UI::Image(coins->transform, "Coin", Art("Icon/Coin"),
               Placement::At({server ? 0.0f : 1.0f, 0.5f}, {dir * 20, 0}, {40, 40}));
-    UI::Label(coins->transform, "CoinsValue", "0", 34, Placement::At(anchor, {dir * 50, 0}, {130, 44}), align,
+    UI::Label(coins->transform, "CoinsValue", "0", 34, Placement::At(anchor, {dir * 68, 0}, {112, 44}), align,
               ScreenKit::kAccent);
     Image* exp = UI::Image(icon->transform, "Exp", Art("UI/Bar/Back"),
                            Placement::At(anchor, {dir * 300, -50}, {180, 22}));
@@ -212,6 +212,9 @@ void BuildLanGame(Scene&) {
     looks->ballMaterial = SharedBallMaterial();
     looks->pinMaterial = SharedPinMaterial();
     looks->laneMaterial = SharedLaneMaterial();
+    // The shared materials come with the first items' textures; a game played earlier in this run
+    // has left its own in them, which the match keeps until the first turn.
+    if (!looks->laneMaterial->mainTexture()) looks->ApplyLooks({});
 
     GameObject* controller = GameObject::Create("MultiPlayerManage");
     controller->SetActive(false);

@@ -124,6 +124,8 @@ swipe() {
 }
 throws() { logged "$1" '轮: '; }
 over() { [ "$(logged a 'LAN match over')" -ge 1 ] && [ "$(logged b 'LAN match over')" -ge 1 ]; }
+# progressed N: more than N throws counted, or the match is over.
+progressed() { [ "$(throws a)" -gt "$1" ] || over; }
 sleep 5  # the opening
 shot 4-opening-over
 count=0
@@ -132,13 +134,13 @@ for turn in $(seq 40); do
   for w in "$win_a" "$win_b"; do swipe "$w" $(((turn * 7) % 21 - 10)); done
   sleep 1.2
   [ "$turn" = 1 ] && shot 5-first-throw
-  until_true 20 [ "$(throws a)" -gt "$before" ] || true
+  until_true 20 progressed "$before" || true
   count=$(throws a)
   [ "$turn" = 3 ] && shot 6-third-throw
-  until_true 3 over && break
+  until_true 5 over && break
 done
 until_true 10 over || { echo "lan-two-windows: the match did not end ($count throws counted)" >&2; exit 1; }
-sleep 1.5
+sleep 1
 shot 7-match-over
 [ "$(throws a)" = "$(throws b)" ] ||
   { echo "lan-two-windows: the windows counted $(throws a) and $(throws b) throws" >&2; exit 1; }
