@@ -30,7 +30,7 @@ using ScreenKit::Art;
 
 constexpr Color kServerSide{0.35f, 0.75f, 1.0f, 1};
 constexpr Color kClientSide{1.0f, 0.45f, 0.4f, 1};
-constexpr float kCardScale = 0.5f;
+constexpr float kCardScale = 0.45f;
 // The top bar's parent: the bar's top edge at local y 462 is just under the screen's top edge.
 constexpr float kTopBarHolderY = -512.0f;
 
@@ -39,7 +39,7 @@ void BuildCard(Transform* parent, MultiPlayerManage* game, int side, float y) {
     const bool server = side == 0;
     const float framesWidth = GameScreens::RowWidth(kCardScale);
     RectTransform* row = UI::Panel(parent, server ? "ServerScore" : "ClientScore",
-                                   Placement::At({0, 1}, {0, y}, {framesWidth + 190, 125}));
+                                   Placement::At({0, 1}, {0, y}, {framesWidth + 190, 114}));
     UI::Image(row->transform, "Back", Art("UI/PanelDark"), Placement::Fill(), {1, 1, 1, 0.8f})
         ->raycastTarget = false;
     Text* name = UI::Label(row->transform, "Name", server ? "Player 1" : "Player 2", 30,
@@ -47,7 +47,7 @@ void BuildCard(Transform* parent, MultiPlayerManage* game, int side, float y) {
                            server ? kServerSide : kClientSide);
     name->bold = true;
     RectTransform* cards =
-        UI::Panel(row->transform, "Cards", Placement::At({0, 1}, {180, -5}, {framesWidth, 115}));
+        UI::Panel(row->transform, "Cards", Placement::At({0, 1}, {180, -5}, {framesWidth, 104}));
     float x = 0;
     for (int f = 0; f < ScoreCore::FrameCount; ++f) {
         const GameScreens::Frame frame = GameScreens::BuildFrame(cards->transform, f, x, kCardScale);
@@ -141,9 +141,9 @@ void BuildGameInfo(Transform* canvas, MultiPlayerManage* game) {
     game->gameInfo = info->gameObject;
     RectTransform* socres =
         UI::Panel(info->transform, "Socres",
-                  Placement::At({0, 1}, {20, -335}, {GameScreens::RowWidth(kCardScale) + 190, 260}));
+                  Placement::At({0, 1}, {20, -330}, {GameScreens::RowWidth(kCardScale) + 190, 234}));
     BuildCard(socres->transform, game, 0, 0);
-    BuildCard(socres->transform, game, 1, -132);
+    BuildCard(socres->transform, game, 1, -120);
     GameScreens::BuildPinDiagram(info->transform, [](GameObject* area) -> PinDiagram* {
         auto* d = area->AddComponent<MultiPlayerBottle>();
         if (MultiPlayerManage::Instance) MultiPlayerManage::Instance->multiPlayerBottle = d;
@@ -194,7 +194,13 @@ void BuildPanels(Transform* canvas, MultiPlayerManage* game) {
                          Placement::Center({520, 150}, {0, -170}));
     game->timeOutPanel = timeOut->gameObject;
 
-    game->gameOver = GameScreens::ResultPanel(canvas, kServerSide, kClientSide)->gameObject;
+    Image* over = GameScreens::ResultPanel(canvas, kServerSide, kClientSide);
+    // A LAN match pays nothing: the box ends under the two rows.
+    if (auto* box = over->transform->FindChild("Box")->gameObject()->GetComponent<RectTransform>()) {
+        box->sizeDelta.y = 920;
+        box->anchoredPosition.y = 80;
+    }
+    game->gameOver = over->gameObject;
 }
 }  // namespace
 

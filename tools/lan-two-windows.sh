@@ -129,18 +129,20 @@ progressed() { [ "$(throws a)" -gt "$1" ] || over; }
 sleep 5  # the opening
 shot 4-opening-over
 count=0
-for turn in $(seq 40); do
+for turn in $(seq 80); do
   before=$(throws a)
   for w in "$win_a" "$win_b"; do swipe "$w" $(((turn * 7) % 21 - 10)); done
   sleep 1.2
-  [ "$turn" = 1 ] && shot 5-first-throw
-  until_true 20 progressed "$before" || true
+  shot rolling  # kept for the first throws, the balls rolling in both windows
+  # A swipe made before the ball waits is ignored: swipe again after a while.
+  until_true 8 progressed "$before" || continue
   count=$(throws a)
-  [ "$turn" = 3 ] && shot 6-third-throw
+  [ -n "$SHOTS" ] && [ "$count" -le 3 ] && mv -f "$SHOTS/rolling.png" "$SHOTS/5-throw-$count.png" 2>/dev/null
   until_true 5 over && break
 done
 until_true 10 over || { echo "lan-two-windows: the match did not end ($count throws counted)" >&2; exit 1; }
 sleep 1
+rm -f "${SHOTS:-/nonexistent}/rolling.png"
 shot 7-match-over
 [ "$(throws a)" = "$(throws b)" ] ||
   { echo "lan-two-windows: the windows counted $(throws a) and $(throws b) throws" >&2; exit 1; }
