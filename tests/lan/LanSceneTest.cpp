@@ -2,8 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bowling/EquipmentLooks.h"
 #include "content/BotThrow.h"
+#include "content/BowlingPrefabs.h"
+#include "content/Startup.h"
+#include "content/venue/VenueDressing.h"
 #include "core/Player.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
@@ -183,6 +188,27 @@ TEST_F(LanSceneTest, OtherPlayerLeavingShowsTheTimeOutPanelAtOnce) {
     StepSeconds(1.0f);
     ASSERT_TRUE(peer.Send(R"({"id":17,"x":null,"y":null,"z":null}|)"));
     EXPECT_TRUE(Until([this] { return game->timeOutPanel->activeSelf(); }, 100));
+}
+
+// Before the first turn the match shows whatever looks an earlier game left in the shared
+// materials; a run that begins with the match shows the first items, not bare white materials.
+using LanOpeningLooksTest = LanGameFixture;
+
+TEST_F(LanOpeningLooksTest, TheLaneBeforeTheFirstTurn) {
+    const std::shared_ptr<Texture2D> earlier = Resources::Load<Texture2D>("Textures/LaneTexture/dl_5");
+    ASSERT_TRUE(earlier);
+    for (const bool earlierGame : {false, true}) {
+        SharedLaneMaterial()->SetMainTexture(earlierGame ? earlier : nullptr);
+        SharedBallMaterial()->SetTexture(EquipmentLooks::kTextureSlot, nullptr);
+        StartOutsideLobby();
+        Load("LanPvP");
+        StepSeconds(1.0f);  // the opening's camera move: no turn yet
+        const auto expected = earlierGame ? earlier : Resources::Load<Texture2D>("Textures/LaneTexture/dl_1");
+        EXPECT_EQ(SharedLaneMaterial()->mainTexture(), expected) << "earlier game: " << earlierGame;
+        if (!earlierGame) {
+            EXPECT_TRUE(SharedBallMaterial()->GetTexture(EquipmentLooks::kTextureSlot));
+        }
+    }
 }
 
 }  // namespace
