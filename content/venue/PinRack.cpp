@@ -5,7 +5,7 @@
 #include "content/venue/VenueLayout.h"
 #include "content/venue/VenueMaterials.h"
 #include "engine/assets/MeshBuilder.h"
-#include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/LatheCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/GameObject.h"
 
@@ -61,15 +61,14 @@ Mesh PinMesh(int segments) {
 }
 
 namespace {
-// The physics hull: the profile points that shape its outline (the neck and the small steps
-// between these lie inside it, within 2 mm), turned in eight segments. A few dozen points keep a
-// pin's contacts cheap; the octagonal section also lets a fallen pin roll a little unevenly, as
-// a real one does.
-std::vector<Vector3> HullPoints() {
+// The physics outline: the profile points that shape it (the neck and the small steps between
+// these lie inside, within 2 mm), turned in eight sides. A handful of points keeps a pin's contacts
+// cheap; the octagonal section also lets a fallen pin roll a little unevenly, as a real one does.
+std::vector<Vector2> Outline() {
     constexpr int kOutline[] = {1, 4, 6, 7, 8, 15, 17, 18};
     std::vector<Vector2> outline;
     for (int i : kOutline) outline.push_back(PinProfile()[i]);
-    return MeshBuilder::Lathe(outline, 8).vertices;
+    return outline;
 }
 }  // namespace
 
@@ -77,10 +76,11 @@ GameObject* BuildPin(int index, Transform* parent) {
     GameObject* pin = GameObject::Create("Pin" + std::to_string(index), parent);
     pin->tag = "Bowl";
     pin->transform()->localPosition = VenueLayout::PinRestPosition(index);
-    auto* hull = pin->AddComponent<ConvexHullCollider>();
-    static const std::vector<Vector3> hullPoints = HullPoints();
-    hull->points = hullPoints;
-    hull->material = VenueMaterials::kPin;
+    auto* outline = pin->AddComponent<LatheCollider>();
+    static const std::vector<Vector2> outlinePoints = Outline();
+    outline->profile = outlinePoints;
+    outline->sides = 8;
+    outline->material = VenueMaterials::kPin;
     auto* body = pin->AddComponent<Rigidbody>();
     body->SetMass(VenueLayout::kPinMass);
     static const Vector3 inertia = LatheInertia(PinProfile(), VenueLayout::kPinMass);

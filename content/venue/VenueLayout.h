@@ -64,7 +64,7 @@ struct VenueLayout {
     static constexpr float kPinHeight = 0.3125f;
     static constexpr float kPinMass = 1.5f;
     static constexpr float kPinCenterHeight = 0.1213f;
-    // Standing on its hull, collision margin included, so a new rack starts at rest.
+    // Standing on its outline, collision margin included, so a new rack starts at rest.
     static constexpr float kPinRestHeight = kPinCenterHeight + ShapeStore::kMargin;
     // Ball: 8.5 in across, 15 lb: about 4.5 times a pin.
     static constexpr float kBallRadius = 0.0885f;

@@ -4,8 +4,20 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/LatheBoxCollision.h"
+
+namespace {
+// The library keeps its collision algorithms in pools of one size; the lathe-box one is larger
+// than its own.
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfig() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_customCollisionAlgorithmMaxElementSize = sizeof(LatheBoxCollision);
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(MakeConfig()),
       depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -18,14 +30,18 @@ BulletWorld::BulletWorld()
     auto resting = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(depthSolver_.get());
     resting->m_numPerturbationIterations = 3;
     resting->m_minimumPointsPerturbationThreshold = 3;
-    for (int shape :
-         {BOX_SHAPE_PROXYTYPE, TETRAHEDRAL_SHAPE_PROXYTYPE, CONVEX_TRIANGLEMESH_SHAPE_PROXYTYPE,
-          CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_POINT_CLOUD_SHAPE_PROXYTYPE, MULTI_SPHERE_SHAPE_PROXYTYPE,
-          CAPSULE_SHAPE_PROXYTYPE, CONE_SHAPE_PROXYTYPE, CONVEX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE}) {
+    for (int shape : {BOX_SHAPE_PROXYTYPE, TETRAHEDRAL_SHAPE_PROXYTYPE, CONVEX_TRIANGLEMESH_SHAPE_PROXYTYPE,
+                      CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_POINT_CLOUD_SHAPE_PROXYTYPE,
+                      MULTI_SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, CONE_SHAPE_PROXYTYPE,
+                      CONVEX_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, CUSTOM_CONVEX_SHAPE_TYPE}) {
         dispatcher_->registerCollisionCreateFunc(shape, TRIANGLE_SHAPE_PROXYTYPE, resting.get());
         dispatcher_->registerCollisionCreateFunc(TRIANGLE_SHAPE_PROXYTYPE, shape, resting.get());
     }
     restingContact_ = std::move(resting);
+    // Pins (lathes) against the venue's boxes.
+    latheBox_ = std::make_unique<LatheBoxCollision::CreateFunc>(depthSolver_.get());
+    dispatcher_->registerCollisionCreateFunc(CUSTOM_CONVEX_SHAPE_TYPE, BOX_SHAPE_PROXYTYPE, latheBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CUSTOM_CONVEX_SHAPE_TYPE, latheBox_.get());
     // Bodies at rest keep their bounds; a moved static body is refreshed on its own.
     world_->setForceUpdateAllAabbs(false);
     // The library's defaults assume metre-sized objects.

@@ -34,6 +34,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btConvexPenetrationDepthSolver> depthSolver_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> restingContact_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> latheBox_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -3,8 +3,8 @@
 
 #include "engine/physics/Collider.h"
 
-// The convex hull of a set of points in the object's frame (a pin's hull comes from its lathe
-// profile). Interior points are dropped when the shape is built.
+// The convex hull of a set of points in the object's frame. Interior points are dropped when the
+// shape is built.
 class ConvexHullCollider : public Collider {
 public:
     std::vector<Vector3> points;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/LatheShape.h"
 #include "engine/physics/PhysicsConvert.h"
 #include "engine/platform/Debug.h"
 
@@ -74,6 +75,23 @@ btCollisionShape* ShapeStore::ConvexHull(const std::vector<Vector3>& points) {
     hull->setMargin(kMargin);
     hull->recalcLocalAabb();
     return hull;
+}
+
+btCollisionShape* ShapeStore::Lathe(const std::vector<Vector2>& profile, int sides) {
+    size_t wide = 0, finite = 0;
+    for (const Vector2& p : profile) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        ++finite;
+        wide += std::fabs(p.x) >= kMinSize;
+    }
+    if (finite < 2 || wide == 0) {
+        Debug::LogWarning("LatheCollider: the profile spans no solid, using a small sphere");
+        return Sphere(kMinSize * 10.0f);
+    }
+    auto* lathe = Keep<LatheShape>(profile, sides);
+    lathe->setMargin(kMargin);
+    lathe->recalcLocalAabb();
+    return lathe;
 }
 
 btCollisionShape* ShapeStore::TriangleMesh(const std::vector<Vector3>& vertices,

@@ -23,6 +23,8 @@ public:
     // direction: 0 along x, 1 along y, 2 along z; height is the full length, caps included.
     btCollisionShape* Capsule(float radius, float height, int direction);
     btCollisionShape* ConvexHull(const std::vector<Vector3>& points);
+    // profile: (radius, height) pairs turned about y in `sides` flat sides (see LatheCollider).
+    btCollisionShape* Lathe(const std::vector<Vector2>& profile, int sides);
     // Static triangle mesh; null when no valid triangle is left.
     btCollisionShape* TriangleMesh(const std::vector<Vector3>& vertices,
                                    const std::vector<uint32_t>& indices);

@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/CompoundCollider.h"
 #include "engine/physics/ConvexHullCollider.h"
+#include "engine/physics/LatheCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -286,6 +287,11 @@ TEST_F(PhysicsWorldTest, EveryShapeComesToRestOnAMeshFloor) {
          },
          0.05f},
         {"hull", [&](GameObject* g) { g->AddComponent<ConvexHullCollider>()->points = cube; }, 0.101f},
+        {"lathe",
+         [](GameObject* g) {
+             g->AddComponent<LatheCollider>()->profile = {{0, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {0, 0.1f}};
+         },
+         0.101f},
         {"compound of two spheres",
          [](GameObject* g) {
              auto* compound = g->AddComponent<CompoundCollider>();
