@@ -141,6 +141,40 @@ void GameScreens::BuildTipsAndHints(Transform* canvas) {
     }
 }
 
+Image* GameScreens::ResultPanel(Transform* canvas, Color side1, Color side2) {
+    Image* panel = ScreenKit::Block(canvas, "GameOver", Placement::Fill(), {0.02f, 0.02f, 0.08f, 0.75f});
+    Image* box =
+        UI::Image(panel->transform, "Box", Art("UI/PanelDark"), Placement::Center({940, 1160}, {0, -40}));
+    box->raycastTarget = false;
+    Image* word = UI::Image(panel->transform, "WinOrLose", Art("UI/Words/YouWin"),
+                            Placement::Center({700, 220}, {0, 360}));
+    word->raycastTarget = false;
+    RectTransform* scoresRoot =
+        UI::Panel(panel->transform, "Socres", Placement::Center({900, 600}, {0, -20}));
+    const char* rows[] = {"ServerScore", "ClientScore"};
+    for (int i = 0; i < 2; ++i) {
+        RectTransform* row =
+            UI::Panel(scoresRoot->transform, rows[i], Placement::At({0.5f, 1}, {0, -i * 300.0f}, {880, 280}));
+        UI::Image(row->transform, "Back", Art("UI/Panel"), Placement::Fill(), i == 0 ? side1 : side2);
+        Image* winner = UI::Image(row->transform, "Winner", Art("UI/Glyph/Trophy"),
+                                  Placement::At({1, 1}, {-20, -20}, {90, 90}), ScreenKit::kAccent);
+        winner->gameObject->SetActive(false);
+        UI::Image(row->transform, "Icon", Art("Icon/Default"), Placement::At({0, 0.5f}, {30, 0}, {180, 180}));
+        UI::Label(row->transform, "Name", "", 48, Placement::At({0, 1}, {240, -30}, {500, 70}),
+                  TextAnchor::MiddleLeft)
+            ->SetBold(true);
+        RectTransform* score =
+            UI::Panel(row->transform, "Score", Placement::At({0, 0.5f}, {240, -10}, {500, 70}));
+        UI::Label(score->transform, "TotalScore", "", 54, Placement::Fill(), TextAnchor::MiddleLeft,
+                  ScreenKit::kAccent)
+            ->SetBold(true);
+        UI::Label(row->transform, "Time", "", 40, Placement::At({0, 0}, {240, 30}, {500, 60}),
+                  TextAnchor::MiddleLeft);
+    }
+    panel->gameObject->SetActive(false);
+    return panel;
+}
+
 // A panel over the game, hidden until shown, with its title and controls.
 Image* GameScreens::Panel(Transform* canvas, const std::string& name, const std::string& title,
                           float height) {

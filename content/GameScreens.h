@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "engine/ui/Placement.h"
 
 class Camera;
@@ -45,6 +46,10 @@ float RowWidth(float scale = 1.0f);
 void BuildPinDiagram(Transform* canvas, PinDiagram* (*add)(GameObject* area));
 // The tip words over the lane and the hand and phone hints.
 void BuildTipsAndHints(Transform* canvas);
+// The game-over panel, hidden until shown: the box, the result word "WinOrLose" and under "Socres"
+// a row per side ("ServerScore", "ClientScore") in the side's colour, each with its "Winner" mark
+// (hidden), "Icon", "Name", "Score"/"TotalScore" and "Time".
+Image* ResultPanel(Transform* canvas, Color side1, Color side2);
 // A panel over the game, hidden until shown, with its title ribbon; the box is its child "Box".
 Image* Panel(Transform* canvas, const std::string& name, const std::string& title, float height = 900);
 }  // namespace GameScreens

@@ -3,6 +3,7 @@
 #include "content/art/ArtLibrary.h"
 #include "engine/assets/Resources.h"
 #include "engine/math/Quaternion.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,19 @@ Canvas* ScaledCanvas(const std::string& name, int sortingOrder) {
     Canvas* canvas = UI::Canvas(name, sortingOrder);
     canvas->gameObject->AddComponent<CanvasScale>();
     return canvas;
+}
+
+GameObject* PlayerBox(Transform* parent, const std::string& name, const Placement& at, Color colour) {
+    Image* box = UI::Image(parent, name, Art("UI/Panel"), at, colour);
+    RectTransform* icon = UI::Panel(box->transform, "Icon", Placement::At({0.5f, 1}, {0, -30}, {220, 220}));
+    Image* round = UI::Image(icon->transform, "IconRound", {}, Placement::Fill(), {0.05f, 0.07f, 0.15f, 1});
+    UI::Image(round->transform, "HeadIcon", Art("Icon/Default"), Placement::Fill(8));
+    UI::Label(box->transform, "Name", "Player", 44, Placement::At({0.5f, 0}, {0, 90}, {360, 60}))
+        ->SetBold(true);
+    RectTransform* level = UI::Panel(box->transform, "Level", Placement::At({0.5f, 0}, {0, 30}, {300, 50}));
+    UI::Label(level->transform, "Value", "Lv:1", 36, Placement::Fill(), TextAnchor::MiddleCenter,
+              {1, 0.9f, 0.55f, 1});
+    return box->gameObject;
 }
 
 Image* Block(Transform* parent, const std::string& name, const Placement& at, Color color) {

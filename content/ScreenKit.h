@@ -8,6 +8,7 @@
 
 class Button;
 class Canvas;
+class GameObject;
 class Image;
 class Loading;
 class Text;
@@ -28,6 +29,9 @@ Button* ArtButton(Transform* parent, const std::string& name, const std::string&
                   const Placement& at, int fontSize = 56);
 // A root canvas scaled from the 1080 x 1920 reference as the screen's shape asks (CanvasScale).
 Canvas* ScaledCanvas(const std::string& name, int sortingOrder);
+// A player's box in the colour of the player's side: the round portrait "Icon" (its "IconRound",
+// holding the picture "HeadIcon"), the "Name" under it and "Level"/"Value".
+GameObject* PlayerBox(Transform* parent, const std::string& name, const Placement& at, Color colour);
 // A plain coloured rectangle.
 Image* Block(Transform* parent, const std::string& name, const Placement& at, Color color);
 // Calls `handler` with the button's name whenever a button below root is clicked.

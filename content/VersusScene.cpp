@@ -141,10 +141,7 @@ void BuildIntro(Transform* root, VSPlayerManage* game) {
 
 // The game-over panel: the venue's title bar, the result word, both sides' rows and the coins.
 void BuildGameOver(Transform* root, VSPlayerManage* game) {
-    Image* panel = ScreenKit::Block(root, "GameOver", Placement::Fill(), {0.02f, 0.02f, 0.08f, 0.75f});
-    Image* box =
-        UI::Image(panel->transform, "Box", Art("UI/PanelDark"), Placement::Center({940, 1160}, {0, -40}));
-    box->raycastTarget = false;
+    Image* panel = GameScreens::ResultPanel(root, kSide1, kSide2);
     Image* title = UI::Image(panel->transform, "TitleBg", {}, Placement::Center({940, 150}, {0, 560}));
     UI::Image(title->transform, "Top", {}, Placement::At({0.5f, 1}, {0, 0}, {940, 75}));
     UI::Label(title->transform, "Title", "", 64, Placement::Fill(), TextAnchor::MiddleCenter)->SetBold(true);
@@ -155,31 +152,6 @@ void BuildGameOver(Transform* root, VSPlayerManage* game) {
     UI::Label(level->transform, "Level", "Championship", 60, Placement::Fill(), TextAnchor::MiddleCenter)
         ->SetBold(true);
     champ->gameObject->SetActive(false);
-    Image* word = UI::Image(panel->transform, "WinOrLose", Art("UI/Words/YouWin"),
-                            Placement::Center({700, 220}, {0, 360}));
-    word->raycastTarget = false;
-    RectTransform* scoresRoot =
-        UI::Panel(panel->transform, "Socres", Placement::Center({900, 600}, {0, -20}));
-    const char* rows[] = {"ServerScore", "ClientScore"};
-    for (int i = 0; i < 2; ++i) {
-        RectTransform* row =
-            UI::Panel(scoresRoot->transform, rows[i], Placement::At({0.5f, 1}, {0, -i * 300.0f}, {880, 280}));
-        UI::Image(row->transform, "Back", Art("UI/Panel"), Placement::Fill(), i == 0 ? kSide1 : kSide2);
-        Image* winner = UI::Image(row->transform, "Winner", Art("UI/Glyph/Trophy"),
-                                  Placement::At({1, 1}, {-20, -20}, {90, 90}), ScreenKit::kAccent);
-        winner->gameObject->SetActive(false);
-        UI::Image(row->transform, "Icon", Art("Icon/Default"), Placement::At({0, 0.5f}, {30, 0}, {180, 180}));
-        UI::Label(row->transform, "Name", "", 48, Placement::At({0, 1}, {240, -30}, {500, 70}),
-                  TextAnchor::MiddleLeft)
-            ->SetBold(true);
-        RectTransform* score =
-            UI::Panel(row->transform, "Score", Placement::At({0, 0.5f}, {240, -10}, {500, 70}));
-        UI::Label(score->transform, "TotalScore", "", 54, Placement::Fill(), TextAnchor::MiddleLeft,
-                  ScreenKit::kAccent)
-            ->SetBold(true);
-        UI::Label(row->transform, "Time", "", 40, Placement::At({0, 0}, {240, 30}, {500, 60}),
-                  TextAnchor::MiddleLeft);
-    }
     RectTransform* money = UI::Panel(panel->transform, "Money", Placement::Center({800, 100}, {0, -460}));
     for (auto [name, icon, x] : {std::tuple{"Coins", "Icon/Coin", -200.0f}, {"Jewel", "Icon/Gem", 200.0f}}) {
         RectTransform* slot = UI::Panel(money->transform, name, Placement::Center({340, 90}, {x, 0}));
@@ -190,7 +162,6 @@ void BuildGameOver(Transform* root, VSPlayerManage* game) {
     RectTransform* plane =
         UI::Panel(panel->transform, "CoinsPlane", Placement::Center({10, 10}, {-200, -460}));
     game->coinsPlane = plane->transform;
-    panel->gameObject->SetActive(false);
     game->gameOver = panel->gameObject;
 }
 

@@ -39,19 +39,6 @@ GameObject* BuildCoin(Transform* parent) {
     return UI::Image(parent, kCoin, Art("Icon/Coin"), Placement::Center({64, 64}))->gameObject;
 }
 
-// A player box: round portrait ("Icon"/"IconRound"/"HeadIcon"), name and "Level"/"Value".
-GameObject* PlayerBox(Transform* parent, const std::string& name, const Placement& at, Color colour) {
-    Image* box = UI::Image(parent, name, Art("UI/Panel"), at, colour);
-    RectTransform* icon = UI::Panel(box->transform, "Icon", Placement::At({0.5f, 1}, {0, -30}, {220, 220}));
-    Image* round = UI::Image(icon->transform, "IconRound", {}, Placement::Fill(), {0.05f, 0.07f, 0.15f, 1});
-    UI::Image(round->transform, "HeadIcon", Art("Icon/Default"), Placement::Fill(8));
-    UI::Label(box->transform, "Name", "Player", 44, Placement::At({0.5f, 0}, {0, 90}, {360, 60}))
-        ->SetBold(true);
-    RectTransform* level = UI::Panel(box->transform, "Level", Placement::At({0.5f, 0}, {0, 30}, {300, 50}));
-    UI::Label(level->transform, "Value", "Lv:1", 36, Placement::Fill(), TextAnchor::MiddleCenter, kTitle);
-    return box->gameObject;
-}
-
 Button* RoundButton(Transform* parent, const std::string& name, const std::string& glyph,
                     const Placement& at) {
     Button* b = UI::Button(parent, name, Art("UI/RoundButton/Blue"), "", at);
@@ -129,10 +116,10 @@ Competition* BuildCompetition(Lobby* lobby) {
     c->playerTransform = marker->transform;
     UI::Label(map->transform, "Searching", "Searching for an opponent...", 44,
               Placement::At({0.5f, 0}, {0, -60}, {900, 60}));
-    c->player1 =
-        PlayerBox(vs->transform, "Player1", Placement::Center({420, 520}, {-230, -320}), {0.45f, 0.7f, 1, 1});
-    c->player2 =
-        PlayerBox(vs->transform, "Player2", Placement::Center({420, 520}, {230, -320}), {1, 0.5f, 0.45f, 1});
+    c->player1 = ScreenKit::PlayerBox(vs->transform, "Player1", Placement::Center({420, 520}, {-230, -320}),
+                                      {0.45f, 0.7f, 1, 1});
+    c->player2 = ScreenKit::PlayerBox(vs->transform, "Player2", Placement::Center({420, 520}, {230, -320}),
+                                      {1, 0.5f, 0.45f, 1});
     // The opponent's picture comes in from the side at the reveal.
     if (Transform* icon = c->player2->transform()->Find("Icon"))
         icon->SetLocalPosition(icon->localPosition() + Vector3{600, 0, 0});
@@ -229,10 +216,10 @@ Chamoionships* BuildChampionship(Lobby* lobby) {
 
     Image* info = UI::Image(panel, "BattleInfo", {}, Placement::Fill(), {0.02f, 0.04f, 0.12f, 0.8f});
     auto* announce = info->gameObject->AddComponent<ChamoionshipsInfo>();
-    announce->icon1 =
-        PlayerBox(info->transform, "Icon1", Placement::Center({420, 520}, {-230, 0}), {0.45f, 0.7f, 1, 1});
-    announce->icon2 =
-        PlayerBox(info->transform, "Icon2", Placement::Center({420, 520}, {230, 0}), {1, 0.5f, 0.45f, 1});
+    announce->icon1 = ScreenKit::PlayerBox(info->transform, "Icon1", Placement::Center({420, 520}, {-230, 0}),
+                                           {0.45f, 0.7f, 1, 1});
+    announce->icon2 = ScreenKit::PlayerBox(info->transform, "Icon2", Placement::Center({420, 520}, {230, 0}),
+                                           {1, 0.5f, 0.45f, 1});
     announce->CloseInfo();
     RectTransform* vsWord = UI::Panel(info->transform, "VS", Placement::Center({600, 400}, {0, 420}));
     if (GameObject* anim = Prefabs::Instantiate("VSArmature", vsWord->transform)) announce->vsAnim = anim;

@@ -5,6 +5,7 @@
 #include "bowling/EquipmentLooks.h"
 #include "bowling/GameHelp.h"
 #include "bowling/RackPin.h"
+#include "core/DragonAnimManage.h"
 #include "core/GlobalVariable.h"
 #include "core/Player.h"
 #include "core/SoundManage.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
@@ -123,15 +125,17 @@ Text* MultiPlayerManage::TotalOnScreen(int side) {
     return side == 0 ? playerServerTotalScore : playerClientTotalScore;
 }
 
-void MultiPlayerManage::FillPlayer(Transform* where, const Player* player) {
-    if (!where || !player) return;
-    SetText(where, "Name", player->playerName);
-    SetText(where, "Level", "Lv." + std::to_string(player->playerLv));
-    SetText(where, "Coins", std::to_string(player->playerCoins));
+const Player* MultiPlayerManage::SidePlayer(int side) const {
+    const bool mine = (side == 2) == (GlobalVariable::lanPlayerIndex == 2);
+    return mine ? LocalPlayer() : GlobalVariable::battlePlayer.get();
 }
 
 void MultiPlayerManage::GameStart() {
-    if (vsPanel) vsPanel->SetActive(true);
+    if (vsPanel) {
+        vsPanel->SetActive(true);
+        if (Transform* vs = vsPanel->transform()->Find("VS"))
+            DragonAnimManage::GetInstance()->PlayAnimation(vs->gameObject(), "newAnimation");
+    }
     Invoke(
         "InitLanData", [this] { InitLanData(); }, 0.1f);
     Invoke(
@@ -139,17 +143,40 @@ void MultiPlayerManage::GameStart() {
 }
 
 void MultiPlayerManage::InitLanData() {
-    const Player* me = LocalPlayer();
-    const Player* other = GlobalVariable::battlePlayer.get();
-    const bool server = GlobalVariable::lanPlayerIndex != 2;
-    const Player* serverSide = server ? me : other;
-    const Player* clientSide = server ? other : me;
+    const Player* serverSide = SidePlayer(1);
+    const Player* clientSide = SidePlayer(2);
     if (vsPanel) {
-        FillPlayer(vsPanel->transform()->Find("Player1"), serverSide);
-        FillPlayer(vsPanel->transform()->Find("Player2"), clientSide);
+        for (int side = 1; side <= 2; ++side) {
+            Transform* box = vsPanel->transform()->Find("Player" + std::to_string(side));
+            const Player* p = SidePlayer(side);
+            if (!box || !p) continue;
+            SetText(box, "Name", p->playerName);
+            SetText(box, "Level/Value", "Lv." + std::to_string(p->playerLv));
+            if (Transform* icon = box->Find("Icon")) {
+                Vector3 to = icon->localPosition();
+                to.x = 0;
+                DOLocalMove(icon, to, kIconSlide);
+            }
+        }
     }
-    FillPlayer(topInfo ? topInfo->Find("PlayerServer") : nullptr, serverSide);
-    FillPlayer(topInfo ? topInfo->Find("PlayerClient") : nullptr, clientSide);
+    for (int side = 1; side <= 2; ++side) {
+        Transform* icon =
+            topInfo ? topInfo->Find(side == 1 ? "PlayerServer/Icon" : "PlayerClient/Icon") : nullptr;
+        const Player* p = SidePlayer(side);
+        if (!icon || !p) continue;
+        SetText(icon, "Name", p->playerName);
+        SetText(icon, "Level", "Lv." + std::to_string(p->playerLv));
+        SetText(icon, "Coins/CoinsValue", std::to_string(p->playerCoins));
+        // Our own threshold is the one the lobby worked out; the opponent's follows from its level.
+        const int levelUp =
+            p == LocalPlayer() ? GlobalVariable::currentLevelUpExp : Utils::GetNextLevelExp(p->playerLv);
+        Transform* bar = icon->Find("Exp/ExpValue");
+        if (auto* fill = bar ? bar->gameObject()->GetComponent<Image>() : nullptr)
+            fill->SetFillAmount(
+                levelUp > 0
+                    ? std::clamp(static_cast<float>(p->playerExp) / static_cast<float>(levelUp), 0.0f, 1.0f)
+                    : 0.0f);
+    }
     // The score area and the sliding totals name both sides too.
     Transform* info = gameInfo ? gameInfo->transform() : nullptr;
     SetText(info, "Socres/ServerScore/Name", serverSide ? serverSide->playerName : "");
@@ -160,9 +187,17 @@ void MultiPlayerManage::InitLanData() {
     }
 }
 
+void MultiPlayerManage::MoveTopInfo(float y, bool unscaled) {
+    if (!topInfo) return;
+    Vector3 to = topInfo->localPosition();
+    to.y = y;
+    DOLocalMove(topInfo, to, kTopInfoSlide).SetUpdate(unscaled);
+}
+
 void MultiPlayerManage::TurnBegin() {
     InitLanData();  // the opponent's profile may have come during the opening
     if (vsPanel) vsPanel->SetActive(false);
+    MoveTopInfo(kTopInfoShownY, false);
     if (gameInfo) gameInfo->SetActive(true);
     if (player1Choose) player1Choose->SetActive(true);
     if (player2Choose) player2Choose->SetActive(false);
@@ -173,7 +208,8 @@ void MultiPlayerManage::TurnBegin() {
 
 void MultiPlayerManage::TunrAmin(bool isYour) {
     if (!turnImage) return;
-    turnImage->SetText(isYour ? "Your turn" : "Opponent's turn");
+    turnImage->SetSprite(isYour ? yourTurn : oppoTurn);
+    turnImage->SetNativeSize();
     PopTurnBanner(turnImage->transform);
 }
 
@@ -377,6 +413,7 @@ void MultiPlayerManage::OnCardChanged(int side) {
 void MultiPlayerManage::GameOver() {
     isStartTime = false;
     if (SoundManage::Instance) SoundManage::Instance->StopBGM();
+    MoveTopInfo(kTopInfoAwayY, true);
     if (gameInfo) gameInfo->SetActive(false);
     if (gameOver) gameOver->SetActive(true);
     GameOverData();
@@ -386,6 +423,8 @@ void MultiPlayerManage::GameOverData() {
     const bool serverWins = serverAllScore > clientAllScore ||
                             (serverAllScore == clientAllScore && playerServerTime < playerClientTime);
     winner_ = serverWins ? 1 : 2;
+    Debug::Log("LAN match over: side " + std::to_string(winner_) + " wins, " +
+               std::to_string(serverAllScore) + " to " + std::to_string(clientAllScore));
     const bool iWin = winner_ == GlobalVariable::lanPlayerIndex;
     if (SoundManage::Instance) {
         if (iWin)
@@ -394,13 +433,14 @@ void MultiPlayerManage::GameOverData() {
             SoundManage::Instance->ResultLose();
     }
     Transform* panel = gameOver ? gameOver->transform() : nullptr;
-    SetText(panel, "WinOrLose", iWin ? "You win!" : "You lose");
-    const bool server = GlobalVariable::lanPlayerIndex != 2;
-    const Player* me = LocalPlayer();
-    const Player* other = GlobalVariable::battlePlayer.get();
+    Transform* word = panel ? panel->Find("WinOrLose") : nullptr;
+    if (auto* image = word ? word->gameObject()->GetComponent<Image>() : nullptr) {
+        image->SetSprite(iWin ? yourWin : yourLose);
+        image->SetNativeSize();
+    }
     for (int side = 1; side <= 2; ++side) {
         const std::string at = side == 1 ? "Socres/ServerScore/" : "Socres/ClientScore/";
-        const Player* p = (side == 1) == server ? me : other;
+        const Player* p = SidePlayer(side);
         SetText(panel, at + "Name", p ? p->playerName : "");
         SetText(panel, at + "Score/TotalScore",
                 "Total:" + std::to_string(side == 1 ? serverAllScore : clientAllScore));

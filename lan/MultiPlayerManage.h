@@ -3,8 +3,10 @@
 #include <string>
 
 #include "bowling/ThrowCycle.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/math/Vector.h"
 
+class Image;
 class MultiPlayerBallController;
 class MultiPlayerBottle;
 class MultiPlayerScoreItem;
@@ -28,6 +30,10 @@ public:
     static constexpr float kTurnCheckAfter = 1.0f;
     static constexpr float kNextBallAfter = 1.0f;
     static constexpr float kReturnAfter = 4.0f;
+    static constexpr float kIconSlide = 0.3f;     // the opening's pictures to their places
+    static constexpr float kTopInfoSlide = 0.3f;  // the top bar in and out
+    static constexpr float kTopInfoShownY = 462.0f;
+    static constexpr float kTopInfoAwayY = 580.0f;
 
     int serverTempSocre = 0;
     int clientTempScore = 0;
@@ -59,7 +65,8 @@ public:
     std::array<MultiPlayerScoreItem*, ScoreCore::FrameCount> serverScoreItems{};
     std::array<MultiPlayerScoreItem*, ScoreCore::FrameCount> clientScoreItems{};
     MultiPlayerBottle* multiPlayerBottle = nullptr;
-    Text* turnImage = nullptr;  // the turn banner
+    Image* turnImage = nullptr;  // the turn banner
+    Sprite yourTurn, oppoTurn, yourWin, yourLose;
     GameObject* player1Choose = nullptr;
     GameObject* player2Choose = nullptr;
     Text* playerServerTotalScore = nullptr;
@@ -118,7 +125,10 @@ private:
     void MirrorStep();
     void ApplyDownList(const std::vector<int>& pins);
     void CameraTo(Vector3 position, Vector3 euler);
-    void FillPlayer(Transform* where, const Player* player);
+    // This phone's player for side 1 (server) or 2 (client), else the opponent.
+    const Player* SidePlayer(int side) const;
+    // The top bar to local y `y`; `unscaled` runs the move whatever the game's time scale.
+    void MoveTopInfo(float y, bool unscaled);
 
     bool nextBallControlled_ = false;
     int expectedTurn_ = 1;         // whose turn the next-ball step waits for

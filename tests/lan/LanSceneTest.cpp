@@ -2,14 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bowling/EquipmentLooks.h"
 #include "content/BotThrow.h"
+#include "content/BowlingPrefabs.h"
+#include "content/Startup.h"
+#include "content/venue/VenueDressing.h"
 #include "core/Player.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "lan/MultiPlayerBallController.h"
 #include "lan/MultiPlayerManage.h"
 #include "lan/Operate.h"
+#include "lobby/Utils.h"
 #include "tests/lan/LanGameFixture.h"
 
 namespace {
@@ -112,6 +120,63 @@ TEST_F(LanSceneTest, NothingThePeerSendsReachesTheSaveFile) {
     EXPECT_EQ(SaveFile(), before);
 }
 
+TEST_F(LanSceneTest, OpeningAndTopBarShowBothPlayers) {
+    Player& me = *GlobalVariable::currentPlayer;
+    me.playerName = "Host";
+    me.playerLv = 3;
+    me.playerExp = 50;
+    me.playerCoins = 900;
+    GlobalVariable::currentLevelUpExp = 200;  // as the lobby worked it out
+    // The guest's profile, as a guest answers this phone's own (which first names this phone's
+    // player as the opponent, through the echo).
+    ASSERT_TRUE(Until([this] {
+        for (const Operate& op : Received())
+            if (op.id == 12) return true;
+        return false;
+    }));
+    ASSERT_TRUE(peer.Send(R"({"id":12,"x":"{\"userName\":\"Guest\",\"userLevel\":\"7\",\"userExp\":\"30\",)"
+                          R"(\"userCoins\":\"1234\",\"userFbId\":null,\"userBallIndex\":\"0\",)"
+                          R"(\"userPinIndex\":\"0\",\"userLaneIndex\":\"0\"}","y":null,"z":null}|)"));
+    const auto text = [](Transform* root, const std::string& path) {
+        Transform* t = root ? root->Find(path) : nullptr;
+        return t ? t->gameObject()->GetComponent<Text>()->text() : "(none: " + path + ")";
+    };
+    // The opening: this phone (the room's creator) under "Player1", the guest under "Player2".
+    Transform* vs = game->vsPanel->transform();
+    ASSERT_TRUE(Until([&] { return game->vsPanel->activeSelf() && text(vs, "Player2/Name") == "Guest"; }));
+    EXPECT_EQ(text(vs, "Player1/Name"), "Host");
+    EXPECT_EQ(text(vs, "Player1/Level/Value"), "Lv.3");
+    EXPECT_EQ(text(vs, "Player2/Level/Value"), "Lv.7");
+    StepSeconds(0.5f);
+    for (const char* box : {"Player1/Icon", "Player2/Icon"})
+        EXPECT_NEAR(vs->Find(box)->localPosition().x, 0.0f, 0.01f) << box;
+    // The first turn brings the top bar down; each side's experience is measured against its own
+    // next level: ours as the lobby has it, the guest's from its level.
+    ASSERT_TRUE(Until([this] { return game->gameInfo->activeSelf(); }));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(game->vsPanel->activeSelf());
+    EXPECT_NEAR(game->topInfo->localPosition().y, MultiPlayerManage::kTopInfoShownY, 0.01f);
+    const struct {
+        const char* side;
+        const char* name;
+        const char* level;
+        const char* coins;
+        float exp;
+    } sides[] = {
+        {"PlayerServer", "Host", "Lv.3", "900", 50.0f / 200.0f},
+        {"PlayerClient", "Guest", "Lv.7", "1234", 30.0f / static_cast<float>(Utils::GetNextLevelExp(7))}};
+    for (const auto& s : sides) {
+        Transform* icon = game->topInfo->Find(std::string(s.side) + "/Icon");
+        ASSERT_TRUE(icon) << s.side;
+        EXPECT_EQ(text(icon, "Name"), s.name) << s.side;
+        EXPECT_EQ(text(icon, "Level"), s.level) << s.side;
+        EXPECT_EQ(text(icon, "Coins/CoinsValue"), s.coins) << s.side;
+        EXPECT_NEAR(icon->Find("Exp/ExpValue")->gameObject()->GetComponent<Image>()->fillAmount(), s.exp,
+                    1e-4f)
+            << s.side;
+    }
+}
+
 TEST_F(LanSceneTest, LostPeerShowsTheTimeOutPanel) {
     // The scripted phone answers nothing: the fourth silent tick, about eight seconds on.
     StepSeconds(7.0f);
@@ -124,6 +189,27 @@ TEST_F(LanSceneTest, OtherPlayerLeavingShowsTheTimeOutPanelAtOnce) {
     StepSeconds(1.0f);
     ASSERT_TRUE(peer.Send(R"({"id":17,"x":null,"y":null,"z":null}|)"));
     EXPECT_TRUE(Until([this] { return game->timeOutPanel->activeSelf(); }, 100));
+}
+
+// Before the first turn the match shows whatever looks an earlier game left in the shared
+// materials; a run that begins with the match shows the first items, not bare white materials.
+using LanOpeningLooksTest = LanGameFixture;
+
+TEST_F(LanOpeningLooksTest, TheLaneBeforeTheFirstTurn) {
+    const std::shared_ptr<Texture2D> earlier = Resources::Load<Texture2D>("Textures/LaneTexture/dl_5");
+    ASSERT_TRUE(earlier);
+    for (const bool earlierGame : {false, true}) {
+        SharedLaneMaterial()->SetMainTexture(earlierGame ? earlier : nullptr);
+        SharedBallMaterial()->SetTexture(EquipmentLooks::kTextureSlot, nullptr);
+        StartOutsideLobby();
+        Load("LanPvP");
+        StepSeconds(1.0f);  // the opening's camera move: no turn yet
+        const auto expected = earlierGame ? earlier : Resources::Load<Texture2D>("Textures/LaneTexture/dl_1");
+        EXPECT_EQ(SharedLaneMaterial()->mainTexture(), expected) << "earlier game: " << earlierGame;
+        if (!earlierGame) {
+            EXPECT_TRUE(SharedBallMaterial()->GetTexture(EquipmentLooks::kTextureSlot));
+        }
+    }
 }
 
 }  // namespace
