@@ -6,9 +6,10 @@
 
 namespace {
 constexpr const char* kUniformNames[] = {
-    "uViewProj", "uModel",      "uNormalMat", "uTexST",     "uTex",     "uColor",      "uEmission", "uCamPos",
-    "uLightDir", "uLightColor", "uAmbSky",    "uAmbGround", "uReflSky", "uReflGround", "uSpec",     "uSmooth",
-    "uSheen",    "uMirror",     "uFog",       "uFogColor",  "uClipY",   "uScreen",
+    "uViewProj", "uModel",      "uNormalMat", "uTexST",      "uTex",        "uColor",
+    "uEmission", "uCamPos",     "uLightDir",  "uLightColor", "uAmbSky",     "uAmbGround",
+    "uReflSky",  "uReflGround", "uSpec",      "uSmooth",     "uSheen",      "uMirror",
+    "uFog",      "uFogColor",   "uClipY",     "uScreen",     "uReflection", "uMirrorView",
 };
 static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == static_cast<size_t>(Uniform::Count));
 

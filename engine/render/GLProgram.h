@@ -28,6 +28,8 @@ enum class Uniform {
     FogColor,
     ClipY,
     Screen,
+    Reflection,
+    MirrorView,
     Count
 };
 
