@@ -106,14 +106,7 @@ bool Blended(ShaderKind k) {
 }
 
 // What a mesh program does beside the basic lighting (see GLShaderSources).
-enum MeshFeature : unsigned {
-    kTextured = 1,
-    kSpecular = 2,
-    kSheen = 4,
-    kGlass = 8,
-    kMirror = 16,
-    kMeshVariants = 32
-};
+enum MeshFeature : unsigned { kTextured = 1, kSpecular = 2, kSheen = 4, kGlass = 8, kMeshVariants = 16 };
 
 std::string MeshDefines(unsigned features, bool clip) {
     std::string d = clip ? "#define CLIP\n" : "";
@@ -121,7 +114,6 @@ std::string MeshDefines(unsigned features, bool clip) {
     if (features & kSpecular) d += "#define SPECULAR\n";
     if (features & kSheen) d += "#define SHEEN\n";
     if (features & kGlass) d += "#define GLASS\n";
-    if (features & kMirror) d += "#define MIRROR\n";
     return d;
 }
 
@@ -164,7 +156,6 @@ struct GLRenderer::Impl {
     // for a reflection), the height it clips at and the floor's strength.
     Matrix4x4 viewProj;
     Vector3 eye;
-    int viewWidth = 1, viewHeight = 1;
     bool mirrored = false;
     struct Pass {
         Matrix4x4 viewProj;
@@ -172,19 +163,12 @@ struct GLRenderer::Impl {
         float clipY = 0, mirror = 0;
         long id = 0;
     } pass;
-    // The picture of what a lacquered floor reflects, and the framebuffer of the window.
-    struct {
-        GLuint fbo = 0, texture = 0;
-        int width = 0, height = 0;
-    } reflection;
-    GLint screenFramebuffer = 0;
     const GLProgram* current = nullptr;
 
     bool software = false;
 
     bool Build(float anisotropy);
     void RenderCamera(Camera& cam, int w, int h);
-    void DrawReflection(const std::vector<DrawItem>& opaque, const DrawItem& floor, int w, int h);
     void BeginPass(const Matrix4x4& vp, const Vector3& eyePos, float clipY, float mirror);
     void SetFrameUniforms(GLProgram& p);
     MeshProgram& ProgramFor(const Material& m, bool clip);
@@ -209,8 +193,6 @@ struct GLRenderer::Impl {
 GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GLRenderer::~GLRenderer() {
-    glDeleteFramebuffers(1, &impl_->reflection.fbo);
-    glDeleteTextures(1, &impl_->reflection.texture);
     glDeleteVertexArrays(1, &impl_->spriteVao);
     glDeleteBuffers(1, &impl_->spriteVbo);
     glDeleteBuffers(1, &impl_->spriteIbo);
@@ -308,7 +290,6 @@ void GLRenderer::Render(int width, int height) {
     r.current = nullptr;
     width = std::max(1, width);
     height = std::max(1, height);
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &r.screenFramebuffer);
     r.atlas.BeginFrame();
     glDisable(GL_SCISSOR_TEST);
     glViewport(r.placeX, 0, width, height);
@@ -411,25 +392,16 @@ void GLRenderer::Impl::SetFrameUniforms(GLProgram& p) {
     if (p.Location(Uniform::ClipY) >= 0) glUniform1f(p.Location(Uniform::ClipY), pass.clipY);
     if (p.Location(Uniform::Mirror) >= 0) glUniform1f(p.Location(Uniform::Mirror), pass.mirror);
     if (p.Location(Uniform::Tex) >= 0) glUniform1i(p.Location(Uniform::Tex), 0);
-    if (p.Location(Uniform::Reflection) >= 0) {
-        glUniform1i(p.Location(Uniform::Reflection), 1);
-        glUniform4f(p.Location(Uniform::MirrorView), static_cast<float>(placeX), 0,
-                    1.0f / static_cast<float>(std::max(1, viewWidth)),
-                    1.0f / static_cast<float>(std::max(1, viewHeight)));
-    }
 }
 
 GLRenderer::Impl::MeshProgram& GLRenderer::Impl::ProgramFor(const Material& m, bool clip) {
     unsigned f = m.surfaceTexture() || m.shader == ShaderKind::BlobShadow ? kTextured : 0u;
     if (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Transparent)
         return (clip ? unlitClip : unlit)[f];
-    // In a floor's lacquer, faint and fading with height, the highlight and sheen do not show.
-    if (clip) return litClip[f];
     if (m.specular > 0) f |= kSpecular;
     if (m.sheen > 0) f |= kSheen;
     if (m.shader == ShaderKind::Transparent) f |= kGlass;
-    if (m.mirror > 0) f |= kMirror;
-    return lit[f];
+    return (clip ? litClip : lit)[f];
 }
 
 void GLRenderer::Impl::DrawMesh(const DrawItem& item, bool clip, const Color* colorOverride) {
@@ -485,8 +457,17 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
                                             cam.nearClipPlane, cam.farClipPlane);
     viewProj = proj * view;
     eye = cam.transform->position();
-    viewWidth = w;
-    viewHeight = h;
+
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
 
     auto planes = FrustumPlanes(viewProj);
     static const Material fallback;
@@ -521,32 +502,45 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
     std::sort(blended.begin(), blended.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-    // The floor's reflection is drawn before the screen is touched, which a tiled graphics chip
-    // would otherwise have to write out and read back.
-    if (!mirrors.empty()) DrawReflection(opaque, mirrors.front(), w, h);
-
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    if (cam.clearFlags == CameraClearFlags::SolidColor) {
-        const Color& bg = cam.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    } else if (cam.clearFlags == CameraClearFlags::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
     BeginPass(viewProj, eye, 0, 0);
     if (!mirrors.empty()) {
-        // Lacquered floors first, each laying the reflection over itself; then the rest of the
-        // world over them.
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, reflection.texture);
-        glActiveTexture(GL_TEXTURE0);
+        // Lacquered floors first, marking where they show in the stencil; then what stands above
+        // them, mirrored in the floor's plane, blended onto those pixels only (back to front, as no
+        // depth is kept for it); then the rest of the world over all that.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         for (const DrawItem& m : mirrors) DrawMesh(m, false);
+
+        const DrawItem& floor = mirrors.front();
+        Vector3 top{floor.mesh->boundsCenter.x, floor.mesh->topY, floor.mesh->boundsCenter.z};
+        float planeY = floor.model.MultiplyPoint3x4(top).y;
+        Matrix4x4 reflect = Matrix4x4::Translate({0, 2 * planeY, 0}) * Matrix4x4::Scale({1, -1, 1});
+        Vector3 eyeMirror{eye.x, 2 * planeY - eye.y, eye.z};
+        float clip = planeY + 0.002f;
+        BeginPass(viewProj * reflect, eyeMirror, clip, Mathf::Clamp01(floor.material->mirror));
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        auto mirrorPlanes = FrustumPlanes(viewProj * reflect);
+        mirrored = true;
+        for (auto it = opaque.rbegin(); it != opaque.rend(); ++it)
+            if (it->reflected && it->center.y + it->radius > clip &&
+                SphereVisible(mirrorPlanes, it->center, it->radius))
+                DrawMesh(*it, true);
+        mirrored = false;
+        BeginPass(viewProj, eye, 0, 0);
+        glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
     }
     for (const DrawItem& item : opaque)
         if (SphereVisible(planes, item.center, item.radius)) DrawMesh(item, false);
@@ -575,57 +569,6 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-}
-
-void GLRenderer::Impl::DrawReflection(const std::vector<DrawItem>& opaque, const DrawItem& floor, int w,
-                                      int h) {
-    // Half the view's size each way: the lacquer blurs it anyway.
-    const int tw = std::max(1, w / 2), th = std::max(1, h / 2);
-    if (reflection.fbo == 0) {
-        glGenFramebuffers(1, &reflection.fbo);
-        glGenTextures(1, &reflection.texture);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, reflection.fbo);
-    if (reflection.width != tw || reflection.height != th) {
-        glBindTexture(GL_TEXTURE_2D, reflection.texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, reflection.texture, 0);
-        reflection.width = tw;
-        reflection.height = th;
-    }
-    glViewport(0, 0, tw, th);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-
-    // What stands above the floor, mirrored in its plane, back to front (no depth is kept for it),
-    // each fragment over the others by the floor's strength there; alpha keeps how much of the
-    // floor still shows through.
-    Vector3 top{floor.mesh->boundsCenter.x, floor.mesh->topY, floor.mesh->boundsCenter.z};
-    float planeY = floor.model.MultiplyPoint3x4(top).y;
-    Matrix4x4 reflect = Matrix4x4::Translate({0, 2 * planeY, 0}) * Matrix4x4::Scale({1, -1, 1});
-    Vector3 eyeMirror{eye.x, 2 * planeY - eye.y, eye.z};
-    float clip = planeY + 0.002f;
-    BeginPass(viewProj * reflect, eyeMirror, clip, Mathf::Clamp01(floor.material->mirror));
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    auto mirrorPlanes = FrustumPlanes(viewProj * reflect);
-    mirrored = true;
-    for (auto it = opaque.rbegin(); it != opaque.rend(); ++it)
-        if (it->reflected && it->center.y + it->radius > clip &&
-            SphereVisible(mirrorPlanes, it->center, it->radius))
-            DrawMesh(*it, true);
-    mirrored = false;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
-    glViewport(placeX, 0, w, h);
 }
 
 void GLRenderer::Impl::DrawParticles(const Camera& cam) {

@@ -4,11 +4,10 @@
 #include "engine/render/Renderer.h"
 
 // The OpenGL ES 3.0 renderer. Per camera: a lacquered-floor pass (objects above a mirror
-// material drawn mirrored into a picture at half the view's size, which the floor then lays over
-// itself), the opaque surfaces front to back, blob shadows, transparent and additive surfaces back
-// to front, then the particles. Over all cameras: the 2D overlay (batched triangles under scissor
-// clips, text from a glyph atlas), then the screen-space particles. Needs a current GLES 3 context
-// from Init on.
+// material drawn mirrored, limited to the floor by the stencil), the opaque surfaces front to
+// back, blob shadows, transparent and additive surfaces back to front, then the particles. Over
+// all cameras: the 2D overlay (batched triangles under scissor clips, text from a glyph atlas),
+// then the screen-space particles. Needs a current GLES 3 context from Init on.
 class GLRenderer : public Renderer {
 public:
     struct Stats {

@@ -5,9 +5,7 @@
 // version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (each fragment
 // takes the floor's reflection strength as its alpha, none for what lies below the floor);
 // TEXTURED samples the surface's texture; the lit program's SPECULAR, SHEEN and GLASS add the
-// light's highlight, the room's reflection at grazing angles and see-through glass; MIRROR lays
-// the floor's reflection over a lacquered floor (uReflection, the picture of what stands above it
-// as the CLIP pass drew it, premultiplied; uMirrorView maps the window's pixels onto it). A surface gets
+// light's highlight, the room's reflection at grazing angles and see-through glass. A surface gets
 // the program of just what its material uses: a branch on a uniform costs a software rasterizer
 // both of its sides on every pixel.
 namespace GLShaderSources {
@@ -77,10 +75,6 @@ uniform float uSpec;
 uniform float uSmooth;
 uniform float uSheen;
 uniform vec3 uFogColor;
-#ifdef MIRROR
-uniform sampler2D uReflection;
-uniform vec4 uMirrorView;
-#endif
 out vec4 fragColor;
 )") + kMirrorAlpha + R"(
 // The room as a glossy surface sees it: a dark floor, a dim horizon, a bright lit ceiling.
@@ -125,9 +119,6 @@ void main() {
     // Glass shows the room more at grazing angles; premultiplied, so its highlight stays bright.
     float a = clamp(surface.a + sheen, 0.0, 1.0);
     fragColor = vec4(color * a + highlight, a);
-#elif defined(MIRROR)
-    vec4 mirrored = texture(uReflection, (gl_FragCoord.xy - uMirrorView.xy) * uMirrorView.zw);
-    fragColor = vec4((color + highlight) * (1.0 - mirrored.a) + mirrored.rgb, 1.0);
 #else
     fragColor = vec4(color + highlight, 1.0);
 #endif
