@@ -398,10 +398,12 @@ GLRenderer::Impl::MeshProgram& GLRenderer::Impl::ProgramFor(const Material& m, b
     unsigned f = m.surfaceTexture() || m.shader == ShaderKind::BlobShadow ? kTextured : 0u;
     if (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Transparent)
         return (clip ? unlitClip : unlit)[f];
+    // In a floor's lacquer, faint and fading with height, the highlight and sheen do not show.
+    if (clip) return litClip[f];
     if (m.specular > 0) f |= kSpecular;
     if (m.sheen > 0) f |= kSheen;
     if (m.shader == ShaderKind::Transparent) f |= kGlass;
-    return (clip ? litClip : lit)[f];
+    return lit[f];
 }
 
 void GLRenderer::Impl::DrawMesh(const DrawItem& item, bool clip, const Color* colorOverride) {
