@@ -6,10 +6,9 @@
 
 namespace {
 constexpr const char* kUniformNames[] = {
-    "uViewProj", "uModel",      "uNormalMat", "uTexST",      "uTex",      "uColor",
-    "uEmission", "uCamPos",     "uLightDir",  "uLightColor", "uAmbSky",   "uAmbGround",
-    "uReflSky",  "uReflGround", "uSpec",      "uSmooth",     "uSheen",    "uMirror",
-    "uFog",      "uFogColor",   "uClipY",     "uScreen",     "uTextured", "uTranslucent",
+    "uViewProj", "uModel",      "uNormalMat", "uTexST",     "uTex",     "uColor",      "uEmission", "uCamPos",
+    "uLightDir", "uLightColor", "uAmbSky",    "uAmbGround", "uReflSky", "uReflGround", "uSpec",     "uSmooth",
+    "uSheen",    "uMirror",     "uFog",       "uFogColor",  "uClipY",   "uScreen",
 };
 static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == static_cast<size_t>(Uniform::Count));
 

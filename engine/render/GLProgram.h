@@ -28,8 +28,6 @@ enum class Uniform {
     FogColor,
     ClipY,
     Screen,
-    Textured,
-    Translucent,
     Count
 };
 

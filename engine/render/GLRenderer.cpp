@@ -105,6 +105,18 @@ bool Blended(ShaderKind k) {
     return k == ShaderKind::Transparent || k == ShaderKind::Additive;
 }
 
+// What a mesh program does beside the basic lighting (see GLShaderSources).
+enum MeshFeature : unsigned { kTextured = 1, kSpecular = 2, kSheen = 4, kGlass = 8, kMeshVariants = 16 };
+
+std::string MeshDefines(unsigned features, bool clip) {
+    std::string d = clip ? "#define CLIP\n" : "";
+    if (features & kTextured) d += "#define TEXTURED\n";
+    if (features & kSpecular) d += "#define SPECULAR\n";
+    if (features & kSheen) d += "#define SHEEN\n";
+    if (features & kGlass) d += "#define GLASS\n";
+    return d;
+}
+
 // Everything but the box's place: a text that moves (a tween, a scrolled list) keeps its layout.
 std::string TextKey(const TextRun& r) {
     std::string k = r.text;
@@ -117,7 +129,14 @@ std::string TextKey(const TextRun& r) {
 }  // namespace
 
 struct GLRenderer::Impl {
-    GLProgram lit, litClip, unlit, unlitClip, sprite, ui;
+    // A mesh program and the pass (a camera's view or its mirror in a floor) whose uniforms it holds.
+    struct MeshProgram {
+        GLProgram gl;
+        long pass = -1;
+    };
+    // By MeshFeature; the unlit ones use only kTextured. Each is built the first time it draws.
+    std::array<MeshProgram, kMeshVariants> lit, litClip, unlit, unlitClip;
+    GLProgram sprite, ui;
     GpuResources resources;
     GlyphAtlas atlas;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
@@ -133,18 +152,27 @@ struct GLRenderer::Impl {
     };
     std::unordered_map<std::string, CachedText> textCache;
 
-    // State of the camera being drawn.
+    // State of the camera being drawn, and of the pass under way: its view (mirrored in the floor
+    // for a reflection), the height it clips at and the floor's strength.
     Matrix4x4 viewProj;
     Vector3 eye;
     bool mirrored = false;
+    struct Pass {
+        Matrix4x4 viewProj;
+        Vector3 eye;
+        float clipY = 0, mirror = 0;
+        long id = 0;
+    } pass;
     const GLProgram* current = nullptr;
 
     bool software = false;
 
     bool Build(float anisotropy);
     void RenderCamera(Camera& cam, int w, int h);
-    void SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos, float clipY);
-    void DrawMesh(GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride);
+    void BeginPass(const Matrix4x4& vp, const Vector3& eyePos, float clipY, float mirror);
+    void SetFrameUniforms(GLProgram& p);
+    MeshProgram& ProgramFor(const Material& m, bool clip);
+    void DrawMesh(const DrawItem& item, bool clip, const Color* colorOverride = nullptr);
     void DrawParticles(const Camera& cam);
     void DrawList(const DrawList2D& list, int w, int h, bool additive);
     const TextLayoutResult& Layout(const TextRun& run);
@@ -199,10 +227,13 @@ bool GLRenderer::softwareRasterizer() const {
 
 bool GLRenderer::Impl::Build(float anisotropy) {
     using namespace GLShaderSources;
-    lit.Define("lit", kMeshVertex, kLitFragment.c_str());
-    litClip.Define("lit clip", kMeshVertex, kLitFragment.c_str(), "#define CLIP\n");
-    unlit.Define("unlit", kMeshVertex, kUnlitFragment.c_str());
-    unlitClip.Define("unlit clip", kMeshVertex, kUnlitFragment.c_str(), "#define CLIP\n");
+    for (unsigned f = 0; f < kMeshVariants; ++f) {
+        const std::string n = std::to_string(f);
+        lit[f].gl.Define("lit " + n, kMeshVertex, kLitFragment.c_str(), MeshDefines(f, false));
+        litClip[f].gl.Define("lit clip " + n, kMeshVertex, kLitFragment.c_str(), MeshDefines(f, true));
+        unlit[f].gl.Define("unlit " + n, kMeshVertex, kUnlitFragment.c_str(), MeshDefines(f, false));
+        unlitClip[f].gl.Define("unlit clip " + n, kMeshVertex, kUnlitFragment.c_str(), MeshDefines(f, true));
+    }
     sprite.Define("sprite", kSpriteVertex, kSpriteFragment);
     ui.Define("ui", kUiVertex, kSpriteFragment);
 
@@ -334,18 +365,20 @@ std::shared_ptr<Texture2D> GLRenderer::Capture(int width, int height) {
     return shot;
 }
 
-void GLRenderer::Impl::SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const Vector3& eyePos,
-                                        float clipY) {
-    if (!Use(p)) return;
+void GLRenderer::Impl::BeginPass(const Matrix4x4& vp, const Vector3& eyePos, float clipY, float mirror) {
+    pass = {vp, eyePos, clipY, mirror, pass.id + 1};
+}
+
+void GLRenderer::Impl::SetFrameUniforms(GLProgram& p) {
     const RenderSettings& env = RenderSettings::current();
     Light* light = Light::active();
     Vector3 dir = light ? light->transform->forward() : env.defaultLightDirection.normalized();
     Color lc = light ? Color{light->color.r * light->intensity, light->color.g * light->intensity,
                              light->color.b * light->intensity, 1}
                      : env.defaultLightColor;
-    glUniformMatrix4fv(p.Location(Uniform::ViewProj), 1, GL_FALSE, vp.m);
+    glUniformMatrix4fv(p.Location(Uniform::ViewProj), 1, GL_FALSE, pass.viewProj.m);
     if (p.Location(Uniform::CamPos) >= 0)
-        glUniform3f(p.Location(Uniform::CamPos), eyePos.x, eyePos.y, eyePos.z);
+        glUniform3f(p.Location(Uniform::CamPos), pass.eye.x, pass.eye.y, pass.eye.z);
     if (p.Location(Uniform::LightDir) >= 0) glUniform3f(p.Location(Uniform::LightDir), dir.x, dir.y, dir.z);
     SetColor3(p.Location(Uniform::LightColor), lc);
     SetColor3(p.Location(Uniform::AmbSky), env.ambientSky);
@@ -356,13 +389,32 @@ void GLRenderer::Impl::SetFrameUniforms(GLProgram& p, const Matrix4x4& vp, const
     if (p.Location(Uniform::Fog) >= 0)
         glUniform4f(p.Location(Uniform::Fog), env.fogStartDistance, 1.0f / span, env.fog ? 1.0f : 0.0f, 0);
     SetColor3(p.Location(Uniform::FogColor), env.fogColor);
-    if (p.Location(Uniform::ClipY) >= 0) glUniform1f(p.Location(Uniform::ClipY), clipY);
+    if (p.Location(Uniform::ClipY) >= 0) glUniform1f(p.Location(Uniform::ClipY), pass.clipY);
+    if (p.Location(Uniform::Mirror) >= 0) glUniform1f(p.Location(Uniform::Mirror), pass.mirror);
     if (p.Location(Uniform::Tex) >= 0) glUniform1i(p.Location(Uniform::Tex), 0);
 }
 
-void GLRenderer::Impl::DrawMesh(GLProgram& p, const DrawItem& item, Color colorOverride, bool useOverride) {
-    if (!Use(p)) return;
+GLRenderer::Impl::MeshProgram& GLRenderer::Impl::ProgramFor(const Material& m, bool clip) {
+    unsigned f = m.surfaceTexture() || m.shader == ShaderKind::BlobShadow ? kTextured : 0u;
+    if (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Transparent)
+        return (clip ? unlitClip : unlit)[f];
+    // In a floor's lacquer, faint and fading with height, the highlight and sheen do not show.
+    if (clip) return litClip[f];
+    if (m.specular > 0) f |= kSpecular;
+    if (m.sheen > 0) f |= kSheen;
+    if (m.shader == ShaderKind::Transparent) f |= kGlass;
+    return lit[f];
+}
+
+void GLRenderer::Impl::DrawMesh(const DrawItem& item, bool clip, const Color* colorOverride) {
     const Material& m = *item.material;
+    MeshProgram& program = ProgramFor(m, clip);
+    GLProgram& p = program.gl;
+    if (!Use(p)) return;
+    if (program.pass != pass.id) {
+        SetFrameUniforms(p);
+        program.pass = pass.id;
+    }
     glUniformMatrix4fv(p.Location(Uniform::Model), 1, GL_FALSE, item.model.m);
     if (p.Location(Uniform::NormalMat) >= 0) {
         auto nm = NormalMatrix(item.model);
@@ -370,7 +422,7 @@ void GLRenderer::Impl::DrawMesh(GLProgram& p, const DrawItem& item, Color colorO
     }
     Vector2 s = m.surfaceScale(), o = m.surfaceOffset();
     glUniform4f(p.Location(Uniform::TexST), s.x, s.y, o.x, o.y);
-    Color c = useOverride ? colorOverride : m.color;
+    Color c = colorOverride ? *colorOverride : m.color;
     glUniform4f(p.Location(Uniform::Color), c.r, c.g, c.b, c.a);
     SetColor3(p.Location(Uniform::Emission), m.emission);
     if (p.Location(Uniform::Smooth) >= 0) {
@@ -386,9 +438,6 @@ void GLRenderer::Impl::DrawMesh(GLProgram& p, const DrawItem& item, Color colorO
     if (!tex && m.shader == ShaderKind::BlobShadow) tex = BuiltinTextures::ShadowDisc();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(tex));
-    if (p.Location(Uniform::Textured) >= 0) glUniform1i(p.Location(Uniform::Textured), tex != nullptr);
-    if (p.Location(Uniform::Translucent) >= 0)
-        glUniform1i(p.Location(Uniform::Translucent), m.shader == ShaderKind::Transparent);
 
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -459,9 +508,7 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 
-    // Programs are built on first use: a view with nothing to shade builds none.
-    if (!opaque.empty() || !mirrors.empty()) SetFrameUniforms(lit, viewProj, eye, 0);
-    if (!opaque.empty() || !shadows.empty() || !blended.empty()) SetFrameUniforms(unlit, viewProj, eye, 0);
+    BeginPass(viewProj, eye, 0, 0);
     if (!mirrors.empty()) {
         // Lacquered floors first, marking where they show in the stencil; then what stands above
         // them, mirrored in the floor's plane, blended onto those pixels only (back to front, as no
@@ -469,7 +516,7 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        for (const DrawItem& m : mirrors) DrawMesh(lit, m, {}, false);
+        for (const DrawItem& m : mirrors) DrawMesh(m, false);
 
         const DrawItem& floor = mirrors.front();
         Vector3 top{floor.mesh->boundsCenter.x, floor.mesh->topY, floor.mesh->boundsCenter.z};
@@ -477,11 +524,7 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         Matrix4x4 reflect = Matrix4x4::Translate({0, 2 * planeY, 0}) * Matrix4x4::Scale({1, -1, 1});
         Vector3 eyeMirror{eye.x, 2 * planeY - eye.y, eye.z};
         float clip = planeY + 0.002f;
-        for (GLProgram* p : {&litClip, &unlitClip}) {
-            SetFrameUniforms(*p, viewProj * reflect, eyeMirror, clip);
-            if (current == p)
-                glUniform1f(p->Location(Uniform::Mirror), Mathf::Clamp01(floor.material->mirror));
-        }
+        BeginPass(viewProj * reflect, eyeMirror, clip, Mathf::Clamp01(floor.material->mirror));
         glStencilFunc(GL_EQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glDisable(GL_DEPTH_TEST);
@@ -493,16 +536,16 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         for (auto it = opaque.rbegin(); it != opaque.rend(); ++it)
             if (it->reflected && it->center.y + it->radius > clip &&
                 SphereVisible(mirrorPlanes, it->center, it->radius))
-                DrawMesh(it->material->shader == ShaderKind::Lit ? litClip : unlitClip, *it, {}, false);
+                DrawMesh(*it, true);
         mirrored = false;
+        BeginPass(viewProj, eye, 0, 0);
         glDisable(GL_BLEND);
         glDisable(GL_STENCIL_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
     }
     for (const DrawItem& item : opaque)
-        if (SphereVisible(planes, item.center, item.radius))
-            DrawMesh(item.material->shader == ShaderKind::Lit ? lit : unlit, item, {}, false);
+        if (SphereVisible(planes, item.center, item.radius)) DrawMesh(item, false);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -510,18 +553,19 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -4);
-        for (const DrawItem& item : shadows) DrawMesh(unlit, item, {0, 0, 0, item.material->color.a}, true);
+        for (const DrawItem& item : shadows) {
+            const Color shade{0, 0, 0, item.material->color.a};
+            DrawMesh(item, false, &shade);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    if (!blended.empty()) SetFrameUniforms(lit, viewProj, eye, 0);
     for (const DrawItem& item : blended) {
         if (item.material->shader == ShaderKind::Additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            DrawMesh(unlit, item, {}, false);
         } else {
             glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            DrawMesh(lit, item, {}, false);
         }
+        DrawMesh(item, false);
     }
     DrawParticles(cam);
     glDepthMask(GL_TRUE);

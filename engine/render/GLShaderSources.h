@@ -3,7 +3,11 @@
 
 // GLSL ES 3.00 sources of the renderer's programs. Variants switch on with defines after the
 // version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (each fragment
-// takes the floor's reflection strength as its alpha, none for what lies below the floor).
+// takes the floor's reflection strength as its alpha, none for what lies below the floor);
+// TEXTURED samples the surface's texture; the lit program's SPECULAR, SHEEN and GLASS add the
+// light's highlight, the room's reflection at grazing angles and see-through glass. A surface gets
+// the program of just what its material uses: a branch on a uniform costs a software rasterizer
+// both of its sides on every pixel.
 namespace GLShaderSources {
 
 inline constexpr const char* kMeshVertex = R"(#version 300 es
@@ -58,8 +62,6 @@ in vec3 vNormal;
 in vec2 vUV;
 in float vFog;
 uniform sampler2D uTex;
-uniform bool uTextured;
-uniform bool uTranslucent;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uCamPos;
@@ -82,40 +84,43 @@ vec3 Room(vec3 r) {
 }
 
 void main() {
-    // Plain-coloured surfaces skip the texture: on a software rasterizer the sampling is dear.
-    vec4 surface = uTextured ? texture(uTex, vUV) * uColor : uColor;
+#ifdef TEXTURED
+    vec4 surface = texture(uTex, vUV) * uColor;
+#else
+    vec4 surface = uColor;
+#endif
     vec3 albedo = surface.rgb;
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec3 v = normalize(uCamPos - vWorld);
     vec3 l = -uLightDir;
     float ndl = max(dot(n, l), 0.0);
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * ndl);
+#if defined(SHEEN) || defined(SPECULAR)
+    vec3 v = normalize(uCamPos - vWorld);
+#endif
 
     float sheen = 0.0;
-    if (uSheen > 0.0) {
-        float g = 1.0 - max(dot(n, v), 0.0);
-        float fresnel = g * g * g * g * g;
-        sheen = uSheen * mix(0.06, 1.0, fresnel);
-        color = mix(color, Room(reflect(-v, n)), sheen);
-    }
+#ifdef SHEEN
+    float g = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = g * g * g * g * g;
+    sheen = uSheen * mix(0.06, 1.0, fresnel);
+    color = mix(color, Room(reflect(-v, n)), sheen);
+#endif
     vec3 highlight = vec3(0.0);
-    if (uSpec > 0.0) {
-        // uSmooth is the highlight's exponent, uSpec its strength (scaled for its width).
-        float spec = pow(max(dot(n, normalize(l + v)), 0.0), uSmooth) * uSpec * min(1.0, ndl * 4.0);
-        highlight = uLightColor * (spec * (1.0 - vFog));
-    }
+#ifdef SPECULAR
+    // uSmooth is the highlight's exponent, uSpec its strength (scaled for its width).
+    float spec = pow(max(dot(n, normalize(l + v)), 0.0), uSmooth) * uSpec * min(1.0, ndl * 4.0);
+    highlight = uLightColor * (spec * (1.0 - vFog));
+#endif
     color = mix(color + uEmission, uFogColor, vFog);
-#ifdef CLIP
+#if defined(CLIP)
     fragColor = vec4(color + highlight, MirrorAlpha());
+#elif defined(GLASS)
+    // Glass shows the room more at grazing angles; premultiplied, so its highlight stays bright.
+    float a = clamp(surface.a + sheen, 0.0, 1.0);
+    fragColor = vec4(color * a + highlight, a);
 #else
-    if (uTranslucent) {
-        // Glass shows the room more at grazing angles; premultiplied, so its highlight stays bright.
-        float a = clamp(surface.a + sheen, 0.0, 1.0);
-        fragColor = vec4(color * a + highlight, a);
-    } else {
-        fragColor = vec4(color + highlight, 1.0);
-    }
+    fragColor = vec4(color + highlight, 1.0);
 #endif
 }
 )";
@@ -132,7 +137,11 @@ uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 )") + kMirrorAlpha + R"(void main() {
+#ifdef TEXTURED
     vec4 c = texture(uTex, vUV) * uColor;
+#else
+    vec4 c = uColor;
+#endif
     c.rgb = mix(c.rgb, uFogColor, vFog);
 #ifdef CLIP
     c.a = MirrorAlpha();

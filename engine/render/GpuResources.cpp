@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -22,6 +23,23 @@ Vector3 FaceCross(const Mesh& m, size_t t) {
 
 bool ValidIndices(const Mesh& m) {
     return std::all_of(m.indices.begin(), m.indices.end(), [&](uint32_t i) { return i < m.vertices.size(); });
+}
+
+// The next mipmap level of a w x h RGBA8 picture: each pixel the mean of a 2 x 2 block (an odd
+// last row or column pairs with itself).
+void HalveImage(const uint8_t* src, int w, int h, std::vector<uint8_t>& out) {
+    const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+    out.resize(static_cast<size_t>(hw) * hh * 4);
+    for (int y = 0; y < hh; ++y) {
+        const uint8_t* r0 = src + static_cast<size_t>(2 * y) * w * 4;
+        const uint8_t* r1 = src + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * 4;
+        uint8_t* d = &out[static_cast<size_t>(y) * hw * 4];
+        for (int x = 0; x < hw; ++x) {
+            const int a = 2 * x * 4, b = std::min(2 * x + 1, w - 1) * 4;
+            for (int c = 0; c < 4; ++c)
+                d[x * 4 + c] = static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+        }
+    }
 }
 }  // namespace
 
@@ -145,7 +163,20 @@ void GpuResources::Upload(GpuTexture& g, const Texture2D& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (t.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller levels are averaged here rather than by glGenerateMipmap: a software
+        // rasterizer makes those with draws whose shaders it must compile first, a good part of
+        // a game's start.
+        std::vector<uint8_t> level, next;
+        const uint8_t* src = t.pixels().data();
+        int w = t.width(), h = t.height();
+        for (GLint l = 1; w > 1 || h > 1; ++l) {
+            HalveImage(src, w, h, next);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+            level.swap(next);
+            src = level.data();
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         if (anisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
     } else {

@@ -135,6 +135,28 @@ TEST_F(GLRendererTest, SamplesTheShadersSlotWithItsTiling) {
     }
 }
 
+TEST_F(GLRendererTest, AFarPictureShowsTheMeanOfItsPixelsAtAnySize) {
+    AddCamera({0, 0, -3}, Color::black());
+    // Red and blue columns a pixel wide, drawn a few pixels across: only the smaller levels show.
+    // Neither side a power of two nor the two sides alike, so the levels end at 1 x 1 unevenly.
+    auto tex = std::make_shared<Texture2D>(48, 13);
+    for (int y = 0; y < tex->height(); ++y)
+        for (int x = 0; x < tex->width(); ++x)
+            tex->SetPixel(x, y, x % 2 ? Color{0, 0, 1, 1} : Color{1, 0, 0, 1});
+    auto mat = std::make_shared<Material>(ShaderKind::Unlit);
+    mat->SetMainTexture(tex);
+    GameObject* q = GameObject::Create("Quad");
+    auto* mr = q->AddComponent<MeshRenderer>();
+    mr->mesh = std::make_shared<Mesh>(MeshBuilder::Quad(0.03f, 0.03f));
+    mr->sharedMaterial = mat;
+    Step();
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+    Color c = At(*shot, platform->screenWidth() / 2, platform->screenHeight() / 2);
+    EXPECT_NEAR(c.r, 0.5f, 0.06f);
+    EXPECT_NEAR(c.b, 0.5f, 0.06f);
+}
+
 TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemShadowsDarkenAndParticlesGlow) {
     Camera* cam = AddCamera({0, 1, -4}, Color::black());
     cam->transform->SetEulerAngles({12, 0, 0});
