@@ -57,7 +57,11 @@ bool UserStore::NextPick(Uniform uniform, std::optional<UserRecord>& user) {
     shard.batch = std::max(shard.batch, smallest);
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
-        if (now - shard.drawnAt >= kPickLifetime) shard.picks.clear();
+        if (now - shard.drawnAt >= kPickLifetime && !shard.picks.empty()) {
+            // A batch that outlived its use was too large for the load.
+            shard.picks.clear();
+            shard.batch = std::max(shard.batch / 2, smallest);
+        }
         if (!shard.picks.empty()) {
             user = std::move(shard.picks.back());
             shard.picks.pop_back();
