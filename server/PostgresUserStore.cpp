@@ -127,7 +127,9 @@ struct PostgresConnection {
 PostgresUserStore::PostgresUserStore(const std::string& url, int connections)
     : url_(url), pool_(connections, [this] { return PostgresConnection::Open(url_, false); }) {}
 
-PostgresUserStore::~PostgresUserStore() = default;
+PostgresUserStore::~PostgresUserStore() {
+    StopDrawing();
+}
 
 std::unique_ptr<PostgresUserStore> PostgresUserStore::Open(const std::string& url, int connections,
                                                            std::string& error) {

@@ -4,12 +4,14 @@
 #include <utility>  // first: Asio 1.74 uses std::exchange without including it
 // clang-format on
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +35,23 @@ bool IsProtocolError(const beast::error_code& ec) {
            ec != http::error::short_read;
 }
 
+// The query's parameters as httplib reads them. A lone "name=value" of plain characters, as the
+// game sends, needs no decoding and is taken as it stands.
+void ParseQuery(std::string_view text, httplib::Params& params) {
+    auto plain = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+               c == '_' || c == '.' || c == '~';
+    };
+    const size_t equals = text.find('=');
+    if (equals != 0 && equals != std::string_view::npos && equals + 1 < text.size() &&
+        std::all_of(text.begin(), text.begin() + equals, plain) &&
+        std::all_of(text.begin() + equals + 1, text.end(), plain)) {
+        params.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
+    } else {
+        httplib::detail::parse_query_text(std::string(text), params);
+    }
+}
+
 httplib::Request ServiceRequest(http::request<http::string_body>&& message, const std::string& client,
                                 int clientPort) {
     httplib::Request req;
@@ -40,9 +59,9 @@ httplib::Request ServiceRequest(http::request<http::string_body>&& message, cons
     req.target = std::string(message.target());
     req.version = message.version() == 10 ? "HTTP/1.0" : "HTTP/1.1";
     const size_t query = req.target.find('?');
-    req.path = httplib::detail::decode_url(req.target.substr(0, query), false);
-    if (query != std::string::npos)
-        httplib::detail::parse_query_text(req.target.substr(query + 1), req.params);
+    req.path = req.target.substr(0, query);
+    if (req.path.find('%') != std::string::npos) req.path = httplib::detail::decode_url(req.path, false);
+    if (query != std::string::npos) ParseQuery(std::string_view(req.target).substr(query + 1), req.params);
     for (const auto& field : message) {
         req.headers.emplace(std::string(field.name_string()), std::string(field.value()));
     }

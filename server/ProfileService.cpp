@@ -14,11 +14,28 @@
 namespace {
 using nlohmann::json;
 
-void SendJson(httplib::Response& res, int status, const json& body) {
+void SendJsonText(httplib::Response& res, int status, std::string text) {
     res.status = status;
+    res.body = std::move(text);
+    res.headers.erase("Content-Type");
+    res.set_header("Content-Type", "application/json; charset=utf-8");
+}
+
+void SendJson(httplib::Response& res, int status, const json& body) {
     // Stored names are checked on the way in; the replacement only guards rows written by others.
-    res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace),
-                    "application/json; charset=utf-8");
+    SendJsonText(res, status, body.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+// A JSON text as SendJson writes it. Stored ids and names are checked on the way in, so nearly
+// every one is copied as it stands; the rest go through the JSON library.
+void AppendJsonString(std::string& out, const std::string& text) {
+    if (text.find_first_of("\"\\") == std::string::npos && ProfileService::IsCleanText(text, text.size())) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    }
 }
 
 void SendError(httplib::Response& res, int status, const std::string& error, const std::string& description) {
@@ -299,9 +316,19 @@ void ProfileService::SelectRandom(const httplib::Request& req, httplib::Response
         SendError(res, 500, "server_error", "cannot read users");
         return;
     }
-    json list = json::array();
-    for (const auto& u : *users) list.push_back({{"facebookId", u.facebookId}, {"username", u.username}});
-    SendJson(res, 200, json{{"data", {{"resultObject", std::move(list)}}}});
+    // The busiest reply is written directly, the same text SendJson would make.
+    std::string body = R"({"data":{"resultObject":[)";
+    body.reserve(body.size() + users->size() * 96 + 3);
+    for (const auto& u : *users) {
+        body += R"({"facebookId":)";
+        AppendJsonString(body, u.facebookId);
+        body += R"(,"username":)";
+        AppendJsonString(body, u.username);
+        body += "},";
+    }
+    if (!users->empty()) body.pop_back();
+    body += "]}}";
+    SendJsonText(res, 200, std::move(body));
 }
 
 void ProfileService::Picture(const std::string& facebookId, const httplib::Request& req,

@@ -161,7 +161,9 @@ struct SqliteConnection {
 SqliteUserStore::SqliteUserStore(const std::string& path, int connections)
     : path_(path), pool_(connections, [this] { return SqliteConnection::Open(path_, false); }) {}
 
-SqliteUserStore::~SqliteUserStore() = default;
+SqliteUserStore::~SqliteUserStore() {
+    StopDrawing();
+}
 
 std::unique_ptr<SqliteUserStore> SqliteUserStore::Open(const std::string& path, int connections,
                                                        std::string& error) {

@@ -3,7 +3,7 @@
 # each figure set against its floor in the same run:
 # - wrk against selectRandom?userCount=1 over 10 000 players, on SQLite and on PostgreSQL, next to
 #   a bare Boost.Beast server answering a constant body: no errors, and at least 0.5 x (SQLite) and
-#   0.7 x (PostgreSQL) its throughput;
+#   0.7 x (PostgreSQL) its throughput, with the processor time each spends on a request;
 # - 1000 slow half-open connections while another client is answered with p99 under 100 ms;
 # - a 1 GiB chunked body and 3 million header lines refused, peak memory under 64 MB above idle;
 # - a player registered through one process seen by another on the same PostgreSQL within 1 s.
@@ -57,7 +57,8 @@ port_of() {
   return 1
 }
 
-# Prints "requests/s p99 errors" for one wrk run (errors: socket errors and replies other than 2xx).
+# Prints "requests/s p99 errors requests" for one wrk run (errors: socket errors and replies other
+# than 2xx).
 load() {
   local out
   local turn=$((SECONDS_EACH / ROUNDS))
@@ -67,8 +68,12 @@ load() {
   rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
   p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
   errors=$(awk -F'[ ,]+' '/Socket errors:/ {n += $4 + $6 + $8 + $10} /Non-2xx/ {n += $NF} END {print n + 0}' <<<"$out")
-  echo "$rps $p99 $errors"
+  echo "$rps $p99 $errors $(awk '/requests in/ {print $1}' <<<"$out")"
 }
+
+# The processor time process $1 has used, in clock ticks.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+tick_us=$((1000000 / $(getconf CLK_TCK)))
 
 missed=0
 # Prints one figure against its floor: verdict NAME VALUE OK(1/0) TEXT
@@ -84,16 +89,25 @@ export PINFALL_SERVICE_PASSWORD=$password
 
 echo "== profile service under load: GET $PATH_Q, $PLAYERS players, wrk ${SECONDS_EACH}s a server in $ROUNDS rounds, $THREADS threads, $CONNECTIONS connections"
 launch "$work/constant.log" "$BUILD/bench/constant_http_server"
+base_pid=${pids[-1]}
 base_port=$(port_of "$work/constant.log")
 
 # The service and the constant handler take turns, so that the load other programs put on the
 # machine falls on both alike; the ratio is of the requests each answered in its turns.
+# The processor time each process spent on a request is shown beside (the database server's own
+# is not counted), being less swayed by that load.
 report() {
-  local name=$1 port=$2 goal=$3 round rps p99 errors base base_p99 base_errors
-  local total=0 base_total=0 worst=0 errors_total=0
+  local name=$1 port=$2 goal=$3 pid=$4 round rps p99 errors n base base_p99 base_errors base_n before
+  local total=0 base_total=0 worst=0 errors_total=0 cpu=0 requests=0 base_cpu=0 base_requests=0
   for round in $(seq "$ROUNDS"); do
-    read -r base base_p99 base_errors < <(load "$base_port")
-    read -r rps p99 errors < <(load "$port")
+    before=$(ticks "$base_pid")
+    read -r base base_p99 base_errors base_n < <(load "$base_port")
+    base_cpu=$((base_cpu + $(ticks "$base_pid") - before))
+    base_requests=$((base_requests + base_n))
+    before=$(ticks "$pid")
+    read -r rps p99 errors n < <(load "$port")
+    cpu=$((cpu + $(ticks "$pid") - before))
+    requests=$((requests + n))
     total=$(awk -v a="$total" -v b="$rps" 'BEGIN {print a + b}')
     base_total=$(awk -v a="$base_total" -v b="$base" 'BEGIN {print a + b}')
     worst=$(awk -v a="$worst" -v b="$p99" 'BEGIN {
@@ -105,6 +119,8 @@ report() {
   printf '%-24s %9.0f req/s  worst p99 %6.2f ms  errors %s | constant handler %9.0f req/s | %s x\n' "$name" \
     "$(awk -v a="$total" -v n="$ROUNDS" 'BEGIN {print a / n}')" "$worst" "$errors_total" \
     "$(awk -v a="$base_total" -v n="$ROUNDS" 'BEGIN {print a / n}')" "$ratio"
+  awk -v s="$cpu" -v n="$requests" -v b="$base_cpu" -v m="$base_requests" -v t="$tick_us" 'BEGIN {
+    printf "  processor time a request: %.1f us, constant handler %.1f us\n", s * t / n, b * t / m }'
   verdict "$name" "$ratio" "$(awk -v r="$ratio" -v g="$goal" -v e="$errors_total" 'BEGIN {print (r >= g && e == 0) ? 1 : 0}')" \
     "$name: $ratio x the constant handler (floor $goal x), $errors_total errors in ${SECONDS_EACH}s (floor 0)"
 }
@@ -114,14 +130,15 @@ launch "$work/sqlite.log" "$BUILD/bowling-profile-service" --listen 127.0.0.1:0 
   --data-dir "$work/sqlite" --demo "$PLAYERS"
 sqlite_pid=${pids[-1]}
 port=$(port_of "$work/sqlite.log")
-report "service on SQLite" "$port" 0.5
+report "service on SQLite" "$port" 0.5 "$sqlite_pid"
 
 # Its own folder under /tmp: under root the cluster runs as the postgres user, who cannot enter $work.
 pg_dir=$(mktemp -d /tmp/pinfall-bench-pg-XXXXXX)
 url=$(tools/pg-temp-cluster.sh start "$pg_dir" $$)
 launch "$work/postgres.log" "$BUILD/bowling-profile-service" --listen 127.0.0.1:0 --db "$url" --demo "$PLAYERS"
+postgres_pid=${pids[-1]}
 port=$(port_of "$work/postgres.log")
-report "service on PostgreSQL" "$port" 0.7
+report "service on PostgreSQL" "$port" 0.7 "$postgres_pid"
 
 echo "== a new player seen by a second process on the same PostgreSQL (100 players, userCount=50)"
 psql -q -v ON_ERROR_STOP=1 "$url" -c 'CREATE DATABASE visible' >/dev/null

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "server/ServiceCrypto.h"
 #include "tests/server/ServiceTestSupport.h"
@@ -138,6 +139,30 @@ TEST_P(ServiceOnBackend, SecondServiceOnTheSameDatabaseHonoursTokens) {
     std::string token = IssueToken(*live);
     EXPECT_EQ(Upload(other, token, "77", "Shared"), 200);
     EXPECT_EQ(RandomUsers(*live, 1), (std::vector<std::pair<std::string, std::string>>{{"77", "Shared"}}));
+}
+
+// Random users are drawn ahead, yet a player added by another process is drawn once the draws
+// made before it have aged out, and one added by this process at once.
+TEST_P(ServiceOnBackend, NewPlayersAreDrawnWithinThePickLifetime) {
+    if (!live) return;
+    auto top = [] { return 0.999999; };  // always the highest number
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(store->InsertOrUpdate(std::to_string(i), "P" + std::to_string(i), 0));
+    auto drawn = [&] {
+        auto users = store->SelectRandom(1, top);
+        return users && users->size() == 1 ? (*users)[0].facebookId : "";
+    };
+    ASSERT_EQ(drawn(), "5");
+
+    std::string error;
+    auto otherStore = UserStore::Open(url, dir.path(), 2, error);
+    ASSERT_TRUE(otherStore) << error;
+    ASSERT_TRUE(otherStore->InsertOrUpdate("6", "Elsewhere", 0));
+    std::this_thread::sleep_for(UserStore::kPickLifetime);
+    EXPECT_EQ(drawn(), "6");
+
+    ASSERT_TRUE(store->InsertOrUpdate("7", "Here", 0));
+    EXPECT_EQ(drawn(), "7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServiceOnBackend, ::testing::Values(Backend::Sqlite, Backend::Postgres),
@@ -324,5 +349,55 @@ TEST_F(ServiceRequests, OversizedBodiesAndUnknownPathsAreRefused) {
     EXPECT_EQ(Call("GET", "/nothing/here").status, 404);
     EXPECT_EQ(Call("GET", "/oauth/token").status, 405);
     EXPECT_EQ(Call("GET", "/healthz").status, 200);
+}
+// The random-users reply is the JSON library's own text, whatever a row written by another
+// program holds.
+TEST(RandomUsersReply, IsTheJsonLibrarysText) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"1000008293489510", "Emma Johnson"}, {"1", "王敏 😀"},
+        {"q\"uote", "back\\slash"},           {"2", "tab\tnew\nline\x01"},
+        {"3", "del\x7f and C1 \xc2\x85"},     {"4", "bad \xff byte"},
+        {"5", "cut short \xe4\xb8"},          {"6", "overlong \xc0\xaf"},
+        {"7", "surrogate \xed\xa0\x80"},      {"", ""},
+    };
+    for (const auto& [id, name] : rows) {
+        TempDir dir;
+        auto store = OpenEmptyStore(Backend::Sqlite, dir);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->InsertOrUpdate(id, name, 0));
+        ProfileService::Config c;
+        c.accountPassword = LiveService::kPassword;
+        ProfileService service(*store, c);
+        httplib::Response res;
+        service.Handle(MakeRequest("GET", "/v1/facebookUsers/selectRandom?userCount=1"), res);
+        const json expected = {{"data", {{"resultObject", {{{"facebookId", id}, {"username", name}}}}}}};
+        EXPECT_EQ(res.status, 200);
+        EXPECT_EQ(res.body, expected.dump(-1, ' ', false, json::error_handler_t::replace)) << name;
+        EXPECT_EQ(res.get_header_value("Content-Type"), "application/json; charset=utf-8");
+    }
+}
+
+// The socket layer reads a target as httplib does, which the request tests above rely on.
+TEST(RandomUsersOverTheSocket, TargetsAreReadAsHttplibReadsThem) {
+    TempDir dir;
+    auto store = OpenEmptyStore(Backend::Sqlite, dir);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->InsertOrUpdate("1", "A", 0));
+    LiveService live(*store);
+    auto overSocket = [&](const std::string& target) {
+        RawConnection c(live.server.port());
+        c.Send("GET " + target + " HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n");
+        return FirstStatus(c.ReadUntilClosed(std::chrono::seconds(5)));
+    };
+    const std::string path = "/v1/facebookUsers/selectRandom";
+    for (const char* query : {"userCount=1", "userCount=%31", "user%43ount=1", "userCount=1%20",
+                              "userCount=+1", "userCount=", "userCount=1&userCount=2", "userCount=1&x=2",
+                              "=1", "userCount=1=2", "usercount=1", "userCount=0001", "userCount=1;"}) {
+        httplib::Response expected;
+        live.service.Handle(MakeRequest("GET", path + "?" + query), expected);
+        EXPECT_EQ(overSocket(path + "?" + query), expected.status) << query;
+    }
+    EXPECT_EQ(overSocket(path + "?userCount=%31"), 200);
+    EXPECT_EQ(overSocket("/v1/facebook%55sers/selectRandom?userCount=1"), 200);
 }
 }  // namespace
