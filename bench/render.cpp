@@ -1,8 +1,10 @@
 // Frame cost of the game at the phone's 1080 x 1920, in one window and one driver: a bare
-// clear-and-swap frame against a whole frame of the single-player game (the hall, the rack, the
-// ball with its shadow, the score card and the rest of the screen) from the throwing view and from
-// the pin-side view. Needs a display (DISPLAY, e.g. Xvfb :99 -screen 0 1080x1920x24).
-//   PINFALL_BENCH_MSAA=0|2|4   multisampling of the window (default 4, the game's default)
+// clear-and-swap frame of the game's window (one sample: the game multisamples the 3D in a target
+// of its own), and of a window whose own framebuffer holds the samples, against a whole frame of the
+// single-player game (the hall, the rack, the ball with its shadow, the score card and the rest of the
+// screen) from the throwing view and from the pin-side view. Needs a display (DISPLAY, e.g. Xvfb :99 -screen
+// 0 1080x1920x24).
+//   PINFALL_BENCH_MSAA=0|2|4   multisampling of the 3D (default 4, the game's default)
 //   PINFALL_BENCH_SHOTS=DIR    also writes DIR/aim.png and DIR/pins.png of the scene
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -39,14 +41,18 @@ namespace {
 using L = VenueLayout;
 constexpr int kWidth = 1080, kHeight = 1920;
 
+int Samples() {
+    const char* msaa = std::getenv("PINFALL_BENCH_MSAA");
+    return msaa ? std::atoi(msaa) : 4;
+}
+
 SdlPlatform* Window() {
     static std::unique_ptr<SdlPlatform> window = [] {
         SdlPlatform::Options o;
         o.width = kWidth;
         o.height = kHeight;
         o.vsync = false;
-        const char* msaa = std::getenv("PINFALL_BENCH_MSAA");
-        o.msaa = msaa ? std::atoi(msaa) : 4;
+        o.msaa = Samples();
         auto w = std::make_unique<SdlPlatform>(o);
         if (!w->Init()) w.reset();
         return w;
@@ -122,16 +128,50 @@ void Shoot(const char* file) {
         Png::Save(std::string(dir) + "/" + file, *shot);
 }
 
-void BM_ClearAndSwap(benchmark::State& state) {
-    SdlPlatform* w = Window();
-    if (!w) return state.SkipWithError("no OpenGL ES 3.0 window (is DISPLAY set?)");
+void ClearAndSwap(benchmark::State& state, SDL_Window* window) {
     const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
         glClearColor(0.04f, 0.035f, 0.07f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        SDL_GL_SwapWindow(w->window());
+        SDL_GL_SwapWindow(window);
     }
     CountProcessCpu(state, cpu);
+}
+
+void BM_ClearAndSwap(benchmark::State& state) {
+    SdlPlatform* w = Window();
+    if (!w) return state.SkipWithError("no OpenGL ES 3.0 window (is DISPLAY set?)");
+    ClearAndSwap(state, w->window());
+}
+
+// The floor of a window opened with PINFALL_BENCH_MSAA samples in its own framebuffer (depth and
+// stencil as the game's), beside the game's window; the game's context is current again after.
+void BM_ClearAndSwapMultisampledWindow(benchmark::State& state) {
+    SdlPlatform* game = Window();
+    if (!game) return state.SkipWithError("no OpenGL ES 3.0 window (is DISPLAY set?)");
+    if (Samples() < 2) return state.SkipWithError("PINFALL_BENCH_MSAA is below 2");
+    SDL_GLContext gameContext = SDL_GL_GetCurrentContext();
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, Samples());
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                          kHeight, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    GLint samples = 0;
+    if (context) {
+        SDL_GL_SetSwapInterval(0);
+        glGetIntegerv(GL_SAMPLES, &samples);
+    }
+    if (samples < 2) {
+        state.SkipWithError("no multisampled window");
+    } else {
+        ClearAndSwap(state, window);
+        state.counters["samples"] = samples;
+    }
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_GL_MakeCurrent(game->window(), gameContext);
 }
 
 // One whole frame of the game (its update with time stopped, the drawing and the swap).
@@ -154,6 +194,7 @@ void BM_GameFrame(benchmark::State& state, bool pinView) {
 }
 
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndSwapMultisampledWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, AimView, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, PinView, true)->Unit(benchmark::kMillisecond);
 }  // namespace

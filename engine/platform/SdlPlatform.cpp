@@ -31,15 +31,17 @@ SdlPlatform::~SdlPlatform() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
-bool SdlPlatform::CreateWindowAndContext(int msaa) {
+bool SdlPlatform::CreateWindowAndContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa > 0 ? msaa : 0);
+    // One sample: the renderer multisamples the 3D in a target of its own (the 2D overlay gains
+    // nothing from it).
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -69,8 +71,7 @@ bool SdlPlatform::Init() {
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
         Debug::Log(std::string("SDL: no sensors: ") + SDL_GetError());
 
-    // Multisampling is a nicety: without it the window still opens.
-    if (!CreateWindowAndContext(options_.msaa) && !(options_.msaa > 0 && CreateWindowAndContext(0))) {
+    if (!CreateWindowAndContext()) {
         Debug::LogError(std::string("SDL: no OpenGL ES 3.0 window: ") + SDL_GetError());
         return false;
     }
@@ -82,7 +83,8 @@ bool SdlPlatform::Init() {
     if (refreshRate_ <= 0) refreshRate_ = kFallbackRate;
 
     renderer_ = std::make_unique<GLRenderer>();
-    if (!renderer_->Init(options_.anisotropy)) return false;
+    // Multisampling is a nicety: without it the frame is still drawn.
+    if (!renderer_->Init(options_.anisotropy, options_.msaa)) return false;
     Renderer::SetActive(renderer_.get());
     input_->OpenDevices();
     UpdateSizes();

@@ -20,7 +20,7 @@ public:
         int height = 960;
         bool fullscreen = false;
         bool vsync = true;
-        int msaa = 4;           // samples; 0 for none
+        int msaa = 4;           // samples of the 3D; 0 for none
         float anisotropy = -1;  // texture filtering along slants; below 1 the renderer's choice
         std::string title = "Pinfall";
     };
@@ -43,7 +43,7 @@ public:
     void ToggleFullscreen();
 
 private:
-    bool CreateWindowAndContext(int msaa);
+    bool CreateWindowAndContext();
     void UpdateSizes();
     // Seconds: frames shorter than this are slept out (Application::targetFrameRate, read each frame).
     double FrameFloor() const;

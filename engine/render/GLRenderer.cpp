@@ -90,6 +90,43 @@ bool SphereVisible(const std::array<Plane, 6>& planes, const Vector3& c, float r
     return true;
 }
 
+// Pixels (x0, y0, x1, y1) of a w x h viewport that hold all a box (local, under `model`) can show
+// of itself; its part behind the eye is cut away at the near side first. Empty when none shows.
+std::array<int, 4> ScreenBounds(const Matrix4x4& viewProj, const Matrix4x4& model, const Vector3& lo,
+                                const Vector3& hi, int w, int h) {
+    constexpr float kNear = 1e-4f;
+    std::array<std::array<float, 4>, 8> c;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p = model.MultiplyPoint3x4({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+        for (int r = 0; r < 4; ++r)
+            c[i][r] = viewProj.at(r, 0) * p.x + viewProj.at(r, 1) * p.y + viewProj.at(r, 2) * p.z +
+                      viewProj.at(r, 3);
+    }
+    float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+    auto add = [&](float x, float y, float cw) {
+        x0 = std::min(x0, x / cw), x1 = std::max(x1, x / cw);
+        y0 = std::min(y0, y / cw), y1 = std::max(y1, y / cw);
+    };
+    for (int i = 0; i < 8; ++i) {
+        if (c[i][3] > kNear) add(c[i][0], c[i][1], c[i][3]);
+        // Each edge (to the corner one bit away) that crosses the near side adds its crossing.
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            int j = i | bit;
+            if (j == i) continue;
+            float wi = c[i][3], wj = c[j][3];
+            if ((wi > kNear) == (wj > kNear)) continue;
+            float t = (kNear - wi) / (wj - wi);
+            add(c[i][0] + t * (c[j][0] - c[i][0]), c[i][1] + t * (c[j][1] - c[i][1]), kNear);
+        }
+    }
+    auto px = [](float ndc, int size, bool up) {
+        float v = (std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(size);
+        return static_cast<int>(up ? std::ceil(v) : std::floor(v));
+    };
+    if (x1 < x0 || y1 < y0) return {0, 0, 0, 0};
+    return {px(x0, w, false), px(y0, h, false), px(x1, w, true), px(y1, h, true)};
+}
+
 // The upper-left 3 x 3 of the inverse transpose, for normals.
 std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 it = model.Inverse().Transposed();
@@ -167,7 +204,15 @@ struct GLRenderer::Impl {
 
     bool software = false;
 
+    // The multisampled target the cameras draw into (samples 0: they draw into the window).
+    int samples = 0;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    int msW = 0, msH = 0;
+
     bool Build(float anisotropy);
+    bool Target(int w, int h);
+    void DropTarget();
+    void Resolve(int width, int height);
     void RenderCamera(Camera& cam, int w, int h);
     void BeginPass(const Matrix4x4& vp, const Vector3& eyePos, float clipY, float mirror);
     void SetFrameUniforms(GLProgram& p);
@@ -199,13 +244,14 @@ GLRenderer::~GLRenderer() {
     glDeleteVertexArrays(1, &impl_->uiVao);
     glDeleteBuffers(1, &impl_->uiVbo);
     glDeleteBuffers(1, &impl_->uiIbo);
+    impl_->DropTarget();
 }
 
 const GLRenderer::Stats& GLRenderer::lastFrameStats() const {
     return impl_->stats;
 }
 
-bool GLRenderer::Init(float anisotropy) {
+bool GLRenderer::Init(float anisotropy, int samples) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strstr(version, "OpenGL ES 3") == nullptr) {
         Debug::LogError(std::string("GL: an OpenGL ES 3 context is needed, got ") +
@@ -218,6 +264,12 @@ bool GLRenderer::Init(float anisotropy) {
                       renderer.find("softpipe") != std::string::npos ||
                       renderer.find("SwiftShader") != std::string::npos;
     if (anisotropy < 1) anisotropy = impl_->software ? 1.0f : 8.0f;
+    if (samples > 1) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        impl_->samples = std::min(samples, static_cast<int>(most));
+        if (impl_->samples < 2) impl_->samples = 0;
+    }
     return impl_->Build(anisotropy);
 }
 
@@ -284,6 +336,69 @@ bool GLRenderer::Impl::Build(float anisotropy) {
     return true;
 }
 
+void GLRenderer::Impl::DropTarget() {
+    if (msFbo) glDeleteFramebuffers(1, &msFbo);
+    if (msColor) glDeleteRenderbuffers(1, &msColor);
+    if (msDepth) glDeleteRenderbuffers(1, &msDepth);
+    msFbo = msColor = msDepth = 0;
+    msW = msH = 0;
+}
+
+// The multisampled target at w x h, made or remade to that size; false (and no more tries) when
+// the driver cannot make it.
+bool GLRenderer::Impl::Target(int w, int h) {
+    if (samples == 0) return false;
+    if (msFbo && msW == w && msH == h) return true;
+    DropTarget();
+    // A resolving blit needs the same colour format on both sides: the window's, with or without alpha.
+    GLint alpha = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alpha);
+    glGenFramebuffers(1, &msFbo);
+    glGenRenderbuffers(1, &msColor);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        Debug::LogError("GL: no " + std::to_string(samples) + "-sample target (" + std::to_string(status) +
+                        "); drawing at one sample");
+        DropTarget();
+        samples = 0;
+        return false;
+    }
+    msW = w;
+    msH = h;
+    return true;
+}
+
+// The screen's part of the multisampled target, averaged into the window; what the target held
+// is not needed after.
+void GLRenderer::Impl::Resolve(int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(placeX, 0, placeX + width, height, placeX, 0, placeX + width, height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const GLenum done[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, done);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+        Debug::LogError("GL: resolving the " + std::to_string(samples) + "-sample target failed with error " +
+                        std::to_string(err) + "; drawing at one sample");
+        DropTarget();
+        samples = 0;
+    }
+}
+
 void GLRenderer::Render(int width, int height) {
     Impl& r = *impl_;
     r.stats = {};
@@ -291,6 +406,8 @@ void GLRenderer::Render(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     r.atlas.BeginFrame();
+    const bool multisampled = r.Target(std::max(r.fullWidth, r.placeX + width), height);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? r.msFbo : 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(r.placeX, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -304,6 +421,7 @@ void GLRenderer::Render(int width, int height) {
     }
     for (Camera* cam : cameras)
         if (cam->isActiveAndEnabled()) r.RenderCamera(*cam, width, height);
+    if (multisampled) r.Resolve(width, height);
 
     if (!r.overlayBuilt) {
         r.overlay.Clear();
@@ -516,7 +634,17 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        for (const DrawItem& m : mirrors) DrawMesh(m, false);
+        // What the floors reflect is drawn only within their bounds on the screen.
+        int sx0 = w, sy0 = h, sx1 = 0, sy1 = 0;
+        for (const DrawItem& m : mirrors) {
+            DrawMesh(m, false);
+            auto b = ScreenBounds(viewProj, m.model, m.mesh->boundsMin, m.mesh->boundsMax, w, h);
+            if (b[2] <= b[0] || b[3] <= b[1]) continue;
+            sx0 = std::min(sx0, b[0]), sy0 = std::min(sy0, b[1]);
+            sx1 = std::max(sx1, b[2]), sy1 = std::max(sy1, b[3]);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(placeX + sx0, sy0, std::max(0, sx1 - sx0), std::max(0, sy1 - sy0));
 
         const DrawItem& floor = mirrors.front();
         Vector3 top{floor.mesh->boundsCenter.x, floor.mesh->topY, floor.mesh->boundsCenter.z};
@@ -538,6 +666,7 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
                 SphereVisible(mirrorPlanes, it->center, it->radius))
                 DrawMesh(*it, true);
         mirrored = false;
+        glDisable(GL_SCISSOR_TEST);
         BeginPass(viewProj, eye, 0, 0);
         glDisable(GL_BLEND);
         glDisable(GL_STENCIL_TEST);

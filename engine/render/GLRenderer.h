@@ -21,7 +21,11 @@ public:
     // Builds the programs; false (logged) when the context cannot run them. `anisotropy` is the
     // texture filtering's most samples along a slant (1 for none); below 1 it is chosen for the
     // driver: 8 on a graphics chip, none on a software rasterizer, where it costs whole frames.
-    bool Init(float anisotropy = -1);
+    // `samples` above 1: the cameras draw into the renderer's own multisampled target, which is
+    // resolved into the (single-sampled) window before the 2D overlay; the overlay's sprites and
+    // text are drawn at one sample, where they look the same and cost a quarter. Where the driver
+    // cannot make such a target the frame is drawn at one sample.
+    bool Init(float anisotropy = -1, int samples = 0);
     // True when the driver draws on the processor (Mesa's llvmpipe and its kin).
     bool softwareRasterizer() const;
     std::string name() const override { return "gles3"; }

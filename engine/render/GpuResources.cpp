@@ -109,6 +109,8 @@ void GpuResources::Upload(GpuMesh& g, const ::Mesh& mesh) {
     g.boundsCenter = (lo + hi) * 0.5f;
     g.boundsRadius = (hi - lo).magnitude() * 0.5f;
     g.topY = hi.y;
+    g.boundsMin = lo;
+    g.boundsMax = hi;
 
     if (g.vao == 0) {
         glGenVertexArrays(1, &g.vao);

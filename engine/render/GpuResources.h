@@ -21,6 +21,7 @@ struct GpuMesh {
     Vector3 boundsCenter;  // local bounding sphere
     float boundsRadius = 0;
     float topY = 0;                   // highest local y (a floor's surface)
+    Vector3 boundsMin, boundsMax;     // local box
     bool frontFacesClockwise = true;  // winding of the outside as seen on the screen
     const Mesh* owner = nullptr;
     uint32_t version = 0;

@@ -1,3 +1,4 @@
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +43,7 @@ std::shared_ptr<Mesh> Sphere(float r) {
 class GLRendererTest : public WindowFixture {
 protected:
     GLRendererTest() : WindowFixture(kW, kH) {}
+    GLRendererTest(int w, int h, int msaa) : WindowFixture(w, h, msaa) {}
     void TearDown() override {
         if (overlay) Overlay2D::Remove(overlay);
         WindowFixture::TearDown();
@@ -56,6 +58,12 @@ protected:
         return cam;
     }
     int overlay = 0;
+};
+
+// A landscape window at four samples: the portrait screen in the middle, bars beside it.
+class MultisampledGLRendererTest : public GLRendererTest {
+protected:
+    MultisampledGLRendererTest() : GLRendererTest(400, 300, 4) {}
 };
 
 TEST_F(GLRendererTest, DrawsALitMeshUnderTheUiAndReadsItBack) {
@@ -204,5 +212,43 @@ TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemShadowsDarkenAndPart
     EXPECT_LT(at({-1.2f, 0, 4}).r, plain.r * 0.5f) << "the blob shadow darkens the floor under it";
     Color glowing = at({0.45f, 0.9f, -1.5f});
     EXPECT_GT(glowing.r + glowing.g + glowing.b, 2.0f) << "the particles add up to a bright spot";
+}
+
+TEST_F(MultisampledGLRendererTest, SmoothsTheSceneEdgesUnderASharpOverlayOnTheScreenBetweenBars) {
+    AddCamera({0, 0, -6}, Color::black());
+    GameObject* ball = GameObject::Create("Ball");
+    auto* mr = ball->AddComponent<MeshRenderer>();
+    mr->mesh = Sphere(1.0f);
+    mr->sharedMaterial = std::make_shared<Material>(ShaderKind::Unlit);
+    mr->sharedMaterial->color = {1, 0, 0, 1};
+    overlay = Overlay2D::Add([](DrawList2D& list) { list.AddQuad(nullptr, {10, 10, 40, 30}, {0, 1, 0, 1}); });
+    Step();
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+    const int w = platform->screenWidth(), h = platform->screenHeight();
+    ASSERT_LT(w, 400) << "the screen is narrower than the window";
+
+    const float full = At(*shot, w / 2, h / 2).r;
+    ASSERT_GT(full, 0.5f);
+    int between = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (float r = At(*shot, x, y).r; r > full * 0.2f && r < full * 0.8f) ++between;
+    EXPECT_GT(between, 60) << "the ball's outline blends into the background";
+    for (int x : {10, 49})
+        for (int y : {10, 39}) {
+            Color c = At(*shot, x, y);
+            EXPECT_GT(c.g, 0.95f) << x << "," << y;
+            EXPECT_LT(c.r, 0.05f);
+        }
+    EXPECT_LT(At(*shot, 9, 20).g, 0.05f) << "the overlay's edges stay sharp";
+    EXPECT_LT(At(*shot, 50, 20).g, 0.05f);
+
+    const int barX = (400 - w) / 2;
+    for (int x : {2, barX + w + 2}) {
+        unsigned char px[4] = {255, 255, 255, 255};
+        glReadPixels(x, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        EXPECT_LT(px[0] + px[1] + px[2], 8) << "the bar at x " << x << " is black";
+    }
 }
 }  // namespace

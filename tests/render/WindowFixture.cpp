@@ -13,7 +13,7 @@ void WindowFixture::SetUp() {
     o.width = width_;
     o.height = height_;
     o.vsync = false;
-    o.msaa = 0;
+    o.msaa = msaa_;
     platform = std::make_unique<SdlPlatform>(o);
     if (!platform->Init()) GTEST_SKIP() << "no OpenGL ES 3.0 window on this display";
     Screen::SetSize(platform->screenWidth(), platform->screenHeight());

@@ -5,11 +5,11 @@
 #include "engine/platform/SdlPlatform.h"
 #include "tests/support/SceneFixture.h"
 
-// A scene test drawn into a real GLES window of the given size (under a private Xvfb when there is
-// no display); the test is skipped where no such window can open.
+// A scene test drawn into a real GLES window of the given size and multisampling (under a private
+// Xvfb when there is no display); the test is skipped where no such window can open.
 class WindowFixture : public SceneFixture {
 protected:
-    WindowFixture(int width, int height) : width_(width), height_(height) {}
+    WindowFixture(int width, int height, int msaa = 0) : width_(width), height_(height), msaa_(msaa) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -22,5 +22,5 @@ protected:
     std::unique_ptr<SdlPlatform> platform;
 
 private:
-    int width_, height_;
+    int width_, height_, msaa_;
 };
