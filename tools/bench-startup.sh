@@ -54,4 +54,4 @@ for i in $(seq "$RUNS"); do
 done
 g=$(printf '%s\n' "${game[@]}" | median)
 e=$(printf '%s\n' "${empty[@]}" | median)
-echo "start-up to the first drawn frame (median of $RUNS, MSAA $MSAA): game ${g} ms, empty GL window ${e} ms, ratio $(awk -v g="$g" -v e="$e" 'BEGIN {printf "%.2f", (e > 0 ? g / e : 0)}') (goal at most 3)"
+echo "start-up to the first drawn frame (median of $RUNS, MSAA $MSAA): game ${g} ms, empty GL window ${e} ms, ratio $(awk -v g="$g" -v e="$e" 'BEGIN {printf "%.2f", (e > 0 ? g / e : 0)}') (goal at most 2)"
