@@ -91,7 +91,10 @@ public:
             c.clip = clip;
             commands.push_back(c);
         }
-        for (uint32_t i : idx) indices.push_back(base + i);
+        const size_t at = indices.size();
+        indices.resize(at + idx.size());
+        std::transform(idx.begin(), idx.end(), indices.begin() + static_cast<std::ptrdiff_t>(at),
+                       [base](uint32_t i) { return base + i; });
         commands.back().indexCount += static_cast<uint32_t>(idx.size());
     }
     // An axis-aligned quad; uv rectangle given as (u0, v0) top-left to (u1, v1) bottom-right.
