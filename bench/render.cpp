@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/PhoneWindow.h"
 #include "content/AutoPlayer.h"
 #include "content/DefaultSettings.h"
 #include "content/venue/VenueLayout.h"
@@ -40,25 +41,6 @@
 namespace {
 using L = VenueLayout;
 constexpr int kWidth = 1080, kHeight = 1920;
-
-int Samples() {
-    const char* msaa = std::getenv("PINFALL_BENCH_MSAA");
-    return msaa ? std::atoi(msaa) : 4;
-}
-
-SdlPlatform* Window() {
-    static std::unique_ptr<SdlPlatform> window = [] {
-        SdlPlatform::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.vsync = false;
-        o.msaa = Samples();
-        auto w = std::make_unique<SdlPlatform>(o);
-        if (!w->Init()) w.reset();
-        return w;
-    }();
-    return window.get();
-}
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long kFrameBound = 36000;
@@ -106,15 +88,6 @@ struct GameView {
         Debug::SetEcho(true);
     }
 };
-
-// The CPU time of every thread of the process: with a software rasterizer (Xvfb's llvmpipe) the
-// drawing itself runs on the driver's threads, so this counts the work of a frame even on a busy
-// machine, where the wall-clock frame time also holds the waits for a core.
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void CountProcessCpu(benchmark::State& state, double startSeconds) {
     state.counters["process_cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - startSeconds) * 1e3 /

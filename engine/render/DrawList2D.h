@@ -79,19 +79,20 @@ public:
                       const std::vector<uint32_t>& idx) {
         uint32_t base = static_cast<uint32_t>(vertices.size());
         vertices.insert(vertices.end(), v.begin(), v.end());
-        bool clipped = !clipStack_.empty();
-        Rect clip = clipped ? clipStack_.back() : Rect{};
+        const bool clipped = !clipStack_.empty();
+        const Rect clip = clipped ? clipStack_.back() : Rect{};
         if (commands.empty() || commands.back().kind != DrawCmd2D::Kind::Triangles ||
             commands.back().texture != tex || commands.back().clipped != clipped ||
             !(commands.back().clip == clip)) {
-            DrawCmd2D c;
+            DrawCmd2D& c = commands.emplace_back();
             c.texture = tex;
             c.firstIndex = static_cast<uint32_t>(indices.size());
             c.clipped = clipped;
             c.clip = clip;
-            commands.push_back(c);
         }
-        for (uint32_t i : idx) indices.push_back(base + i);
+        const size_t at = indices.size();
+        indices.insert(indices.end(), idx.begin(), idx.end());
+        for (size_t i = at; i < indices.size(); ++i) indices[i] += base;
         commands.back().indexCount += static_cast<uint32_t>(idx.size());
     }
     // An axis-aligned quad; uv rectangle given as (u0, v0) top-left to (u1, v1) bottom-right.

@@ -93,6 +93,9 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Counts the times a component was added to this object or destroyed on it: what is kept of
+    // its components holds while the count stays.
+    uint64_t componentChanges() const { return componentChanges_; }
 
 private:
     friend class Scene;
@@ -112,6 +115,7 @@ private:
     // Forgets the remembered GetComponent answers.
     void ComponentsChanged() {
         lookup_.clear();
+        ++componentChanges_;
         transform_.Changed();
     }
 
@@ -119,6 +123,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<std::pair<const std::type_info*, void*>> lookup_;
     Scene* scene_ = nullptr;
+    uint64_t componentChanges_ = 0;
     uint64_t order_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;

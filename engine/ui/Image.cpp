@@ -243,13 +243,14 @@ void Image::Populate(DrawList2D& list, const Rect& rect, const Affine2D& toScree
         mesh_.pivot = rt->pivot();
     }
     if (mesh_.idx.empty()) return;
-    static thread_local std::vector<Vertex2D> placed;
-    placed = mesh_.verts;
-    for (Vertex2D& v : placed) {
+    // The mesh goes in as it is and is placed and coloured where it landed.
+    const size_t first = list.vertices.size();
+    list.AddTriangles(sprite_.texture, mesh_.verts, mesh_.idx);
+    for (size_t i = first; i < list.vertices.size(); ++i) {
+        Vertex2D& v = list.vertices[i];
         v.pos = toScreen.Apply(v.pos);
         v.color = c;
     }
-    list.AddTriangles(sprite_.texture, placed, mesh_.idx);
 }
 
 void Image::BuildMesh(const Rect& rect, Vector2 pivot) const {

@@ -19,12 +19,12 @@ RectTransform::~RectTransform() {
 }
 
 const RectTransform::Parts& RectTransform::parts() const {
-    if (!parts_.known) {
+    if (parts_.at != gameObject->componentChanges()) {
         parts_.graphics = gameObject->GetComponents<Graphic>();
         parts_.group = GetComponent<CanvasGroup>();
         parts_.rectMask = GetComponent<RectMask2D>();
         parts_.mask = GetComponent<Mask>();
-        parts_.known = true;
+        parts_.at = gameObject->componentChanges();
     }
     return parts_;
 }
@@ -32,7 +32,6 @@ const RectTransform::Parts& RectTransform::parts() const {
 void RectTransform::MarkDirty() {
     ++changes_;
     dirty_ = true;
-    parts_.known = false;
     // A parent already leading to a dirty child has the mark on all its own parents too.
     for (Transform* t = transform ? transform->parent() : nullptr; t; t = t->parent()) {
         auto* p = t->gameObject()->GetComponent<RectTransform>();

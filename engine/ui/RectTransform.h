@@ -117,9 +117,9 @@ private:
     mutable uint64_t sizeAt_ = ~uint64_t{0};
     mutable Affine2D toScreen_;
     mutable uint64_t toScreenAt_ = ~uint64_t{0};
-    // The object's components the draw pass reads, looked up again after any mark.
+    // The object's components the draw pass reads, looked up again when they change.
     struct Parts {
-        bool known = false;
+        uint64_t at = ~uint64_t{0};  // the object's count of component changes when looked up
         std::vector<Graphic*> graphics;
         CanvasGroup* group = nullptr;
         RectMask2D* rectMask = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UI.h"
 #include "lobby/BattlePassDialog.h"
 #include "lobby/BattlePassItem.h"
 #include "lobby/DataGrid.h"
@@ -253,7 +254,9 @@ TEST_F(ScreensTest, TheBattlePassIsBoughtRisesALevelEveryStretchAndPaysWhatIsCla
     auto* grid = At("Dialogs/BattlePass/List/Viewport/Content")->GetComponent<DataGrid>();
     auto* second = static_cast<BattlePassItem*>(grid->ItemRenders()[1]);
     EXPECT_EQ(second->levelNumber(), 2);
+    // The row of the new level turns claimable where it stands, the list not scrolled.
     EXPECT_TRUE(second->get->IsInteractable());
+    EXPECT_EQ(UI::Get<Text>(second->get->transform, "Text")->text(), "Get");
     second->get->onClick.Invoke();
     EXPECT_EQ(player().playerJewel, 14);
     EXPECT_LE(grid->ItemRenders().size(), 12u);  // a screenful, not a thousand
