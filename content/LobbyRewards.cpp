@@ -169,7 +169,7 @@ GameObject* PassEntry(Transform* parent) {
         UI::Image(lv->transform, "Bg", Art("UI/Ribbon"), Placement::At({0, 1}, {0, -8}, {170, 60}));
     UI::Label(ribbon->transform, "Text", "", 34, Placement::Fill());
     UI::Label(lv->transform, "Text", "", 42, Placement::At({0, 0}, {0, 14}, {420, 70}),
-              TextAnchor::MiddleLeft, kInk);
+              TextAnchor::MiddleLeft, ScreenKit::kAccent);
     ScreenKit::ArtButton(r, "Get", "UI/Button/Green", "Get", Placement::At({1, 0.5f}, {-24, 0}, {230, 110}),
                          42);
     return row->gameObject;
