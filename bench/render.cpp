@@ -30,13 +30,11 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/Overlay2D.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
-#include "engine/ui/UIRenderer.h"
 
 namespace {
 using L = VenueLayout;
@@ -51,7 +49,6 @@ constexpr long kFrameBound = 36000;
 struct GameView {
     ScriptedInput input;
     FrameLoop loop;
-    int overlay = 0;
     std::string dir = (std::filesystem::temp_directory_path() / "pinfall-bench-render").string();
 
     explicit GameView(bool pinView) {
@@ -63,7 +60,6 @@ struct GameView {
         Settings::Init(dir + "/settings.json", DefaultSettings());
         Random::InitState(3);
         Screen::SetSize(kWidth, kHeight);
-        overlay = Overlay2D::Add([](DrawList2D& list) { UIRenderer::Build(list); });
         Input::SetBackend(&input);
         AutoPlayer::StartGame(&input);
         long ballSeen = -1, atPins = -1;
@@ -80,7 +76,6 @@ struct GameView {
         Time::timeScale = 0;
     }
     ~GameView() {
-        Overlay2D::Remove(overlay);
         Runtime::Reset();
         RenderSettings::Reset();
         Settings::Reset();

@@ -9,9 +9,10 @@ class btPersistentManifold;
 // Contacts between a LatheShape and a box, the commonest pair on a lane (every pin on the deck,
 // every pin beside a gutter strip). Two cases need no distance search: apart along one of the
 // box's axes by more than the contact distance, there is no contact; lying wholly over one face
-// of the box, nearer to that face than to any other way out, the contacts are the solid's corners
-// within reach of the face's plane, all found at once. Anything else (over an edge of the box)
-// goes to the library's general convex algorithm, into the same contact manifold.
+// of the box, nearer to that face than to any other way out, the contact is the solid's point
+// deepest through that face (the middle of a base or side lying flat on it). Anything else (over
+// an edge of the box) goes to the library's general convex algorithm, into the same contact
+// manifold.
 class LatheBoxCollision : public btActivatingCollisionAlgorithm {
 public:
     LatheBoxCollision(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,

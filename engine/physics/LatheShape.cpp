@@ -10,6 +10,7 @@ LatheShape::LatheShape(const std::vector<Vector2>& profile, int sides) {
     for (const Vector2& p : profile)
         if (std::isfinite(p.x) && std::isfinite(p.y)) rings_.push_back({std::fabs(p.x), p.y});
     if (rings_.empty()) rings_.push_back({0, 0});
+    for (const Ring& r : rings_) widest_ = std::max(widest_, r.radius);
     if (sides < 3) sides = 3;
     // The corner lines where MeshBuilder::Lathe puts its vertices, computed the same way.
     for (int j = 0; j < sides; ++j) {
@@ -46,15 +47,14 @@ btVector3 LatheShape::localGetSupportingVertexWithoutMargin(const btVector3& dir
 btVector3 LatheShape::FurthestPatch(const btVector3& dir, btScalar tie, btVector3& furthest) const {
     furthest = localGetSupportingVertexWithoutMargin(dir);
     const btVector3 d = dir * m_localScaling;
-    btScalar across = -BT_LARGE_FLOAT, widest = 0;
+    btScalar across = -BT_LARGE_FLOAT;
     for (const Side& s : sides_) across = std::max(across, s.x * d.x() + s.z * d.z());
-    for (const Ring& r : rings_) widest = std::max(widest, r.radius);
     // The corner lines that come within the tie of the furthest one on the widest ring, and
     // their middle.
     btScalar x = 0, z = 0;
     int lines = 0;
     for (const Side& s : sides_) {
-        if ((across - (s.x * d.x() + s.z * d.z())) * widest > tie) continue;
+        if ((across - (s.x * d.x() + s.z * d.z())) * widest_ > tie) continue;
         x += s.x;
         z += s.z;
         ++lines;

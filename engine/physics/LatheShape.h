@@ -40,4 +40,5 @@ private:
     };
     std::vector<Ring> rings_;
     std::vector<Side> sides_;
+    btScalar widest_ = 0;  // the largest ring radius
 };
