@@ -38,6 +38,11 @@ public:
     void Replace(int w, int h, std::vector<uint8_t> rgba);
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
+    // Whether every texel of columns [x0, x1) and rows [y0, y1) has alpha 255. Columns and rows past
+    // the edges are read as a sampler reads them: wrapped round with `repeat`, else the edge's own.
+    // Answers are kept while `version` holds (a few at a time), since the same ones are asked for
+    // each frame.
+    bool Opaque(int x0, int y0, int x1, int y1) const;
 
     // Renderer-owned GPU handle; 0 until uploaded.
     mutable uint32_t gpuHandle = 0;
@@ -51,6 +56,14 @@ private:
     mutable std::vector<uint8_t> pixels_;
     mutable std::function<Texture2D()> pending_;
     bool sizeKnown_ = false;
+    struct OpaqueAnswer {
+        uint32_t version;
+        bool repeat;
+        int x0, y0, x1, y1;
+        bool opaque;
+    };
+    mutable std::vector<OpaqueAnswer> opaqueAnswers_;
+    mutable size_t nextAnswer_ = 0;
 };
 
 // A rectangle of a texture, with an optional nine-slice border (in pixels: left, bottom, right, top).

@@ -21,6 +21,7 @@
 #include "engine/render/GpuResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OcclusionCull2D.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -179,8 +180,10 @@ struct GLRenderer::Impl {
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     DrawList2D overlay;
+    DrawList2D shown;               // the overlay less what its own opaque quads hide
     int placeX = 0, fullWidth = 0;  // SetPlacement
     bool overlayBuilt = false;      // by Signature, for the Render that follows
+    bool cullOverlay = true;        // SetOverlayCull
     Stats stats;
     long frame = 0;
     struct CachedText {
@@ -428,7 +431,10 @@ void GLRenderer::Render(int width, int height) {
         Overlay2D::Fill(r.overlay);
     }
     r.overlayBuilt = false;
-    r.DrawList(r.overlay, width, height, false);
+    // Under a dialog most of the interface is hidden; a software rasterizer would still shade
+    // every layer of it.
+    if (r.cullOverlay) OcclusionCull2D::Cull(r.overlay, r.shown);
+    r.DrawList(r.cullOverlay ? r.shown : r.overlay, width, height, false);
 
     // Effects on screens, over the UI.
     DrawList2D alpha, additive;
@@ -457,6 +463,10 @@ void GLRenderer::Render(int width, int height) {
 void GLRenderer::SetPlacement(int x, int fullWidth) {
     impl_->placeX = std::max(0, x);
     impl_->fullWidth = fullWidth;
+}
+
+void GLRenderer::SetOverlayCull(bool on) {
+    impl_->cullOverlay = on;
 }
 
 std::optional<uint64_t> GLRenderer::Signature(int width, int height) {

@@ -37,6 +37,9 @@ public:
     // Where the frame goes in a framebuffer wider than it: `x` pixels from the left of one
     // `fullWidth` wide, the rest cleared black. 0 and 0 (the default): the whole framebuffer.
     void SetPlacement(int x, int fullWidth);
+    // Whether the 2D overlay leaves out what its own opaque quads hide (on by default). The
+    // picture is the same either way; off, a test or a tool can show that.
+    void SetOverlayCull(bool on);
 
 private:
     struct Impl;
