@@ -233,9 +233,9 @@ void DialogOverLobby(DrawList2D& l, const Texture2D* back, const Texture2D* pane
     l.AddText(t);
 }
 
-class OcclusionCullPictureTest : public WindowFixture {
+class OverlayCullWindowTest : public WindowFixture {
 protected:
-    OcclusionCullPictureTest() : WindowFixture(kW, kH) {}
+    OverlayCullWindowTest() : WindowFixture(kW, kH) {}
     void TearDown() override {
         if (overlay) Overlay2D::Remove(overlay);
         WindowFixture::TearDown();
@@ -245,7 +245,7 @@ protected:
 }  // namespace
 
 // The renderer's cull leaves the picture as it was, to the byte, while it does leave things out.
-TEST_F(OcclusionCullPictureTest, TheDialogOverTheLobbyLooksTheSameCulled) {
+TEST_F(OverlayCullWindowTest, TheDialogOverTheLobbyLooksTheSameCulled) {
     auto back = Noise(16, 16, 7, false), panel = Noise(12, 12, 11, true), row = Noise(8, 8, 13, false);
     overlay = Overlay2D::Add([&](DrawList2D& l) { DialogOverLobby(l, back.get(), panel.get(), row.get()); });
     DrawList2D in, out;
