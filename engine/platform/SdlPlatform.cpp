@@ -158,7 +158,8 @@ float SdlPlatform::NextFrameDelta() {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - lastFrame_) / freq;
-    double floor = FrameFloor();
+    // Before the first picture there is no frame to pace against: the start-up is not slept out.
+    double floor = lastDrawn_ == 0 ? 0.0 : FrameFloor();
     if (elapsed < floor) {
         SDL_Delay(static_cast<Uint32>((floor - elapsed) * 1000.0));
         now = SDL_GetPerformanceCounter();
