@@ -24,7 +24,10 @@ add_library(pinfall_thirdparty INTERFACE)
 target_link_libraries(pinfall_thirdparty INTERFACE
   nlohmann_json::nlohmann_json pinfall_bullet
   PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::GLES PkgConfig::FREETYPE PkgConfig::PNG
-  PkgConfig::JPEG PkgConfig::CURL Threads::Threads)
+  PkgConfig::JPEG Threads::Threads ${CMAKE_DL_LIBS})
+# libcurl is loaded by the HTTP client when it is first needed (see engine/net/HttpClient.cpp):
+# only its headers are used at build time.
+target_include_directories(pinfall_thirdparty SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
 
 # Debian builds cpp-httplib as a shared library (with its TLS and compression switches in the
 # pkg-config flags); the service also needs the databases, hashing and PNG writing, and serves
