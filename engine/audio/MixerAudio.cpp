@@ -1,7 +1,6 @@
 #include "engine/audio/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,47 +11,92 @@
 namespace {
 constexpr int kChannels = 24;
 constexpr int kMusicChannel = 0;
-constexpr int kEffectsGroup = 1;
+constexpr int kFrequency = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kBufferFrames = 1024;
 
 int MixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
 }
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::Open() {
+std::unique_ptr<MixerAudio> MixerAudio::Open(bool play) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silently");
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("Audio: the mixer could not open the device (") + Mix_GetError() +
+    std::unique_ptr<MixerAudio> m(new MixerAudio);
+    m->mix_.resize(kChannels);
+    m->owner_.assign(kChannels, 0);
+    SDL_AudioSpec want{}, have{};
+    want.freq = kFrequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = kBufferFrames;
+    want.callback = &Fill;
+    want.userdata = m.get();
+    // The mix is made in 16-bit samples; SDL converts to whatever else the device takes.
+    m->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (m->device_ == 0) {
+        Debug::LogWarning(std::string("Audio: the device could not be opened (") + SDL_GetError() +
                           "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerAudio> m(new MixerAudio);
-    int channels = 0;
-    Mix_QuerySpec(&m->frequency_, &m->format_, &channels);
-    m->channels_ = channels;
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(1);
-    Mix_GroupChannels(1, kChannels - 1, kEffectsGroup);
-    m->owner_.assign(kChannels, 0);
+    m->frequency_ = have.freq;
+    m->format_ = have.format;
+    m->channels_ = have.channels;
+    if (play) SDL_PauseAudioDevice(m->device_, 0);
     Debug::Log("Audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
-               " at " + std::to_string(m->frequency_) + " Hz, " + std::to_string(channels) + " channels");
+               " at " + std::to_string(m->frequency_) + " Hz, " + std::to_string(m->channels_) + " channels");
     return m;
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+    // Closing waits for the callback, which reads the sounds freed after.
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
-    auto it = chunks_.find(clip.get());
-    if (it != chunks_.end()) return it->second.chunk;
+void MixerAudio::Lock() const {
+    SDL_LockAudioDevice(device_);
+}
+
+void MixerAudio::Unlock() const {
+    SDL_UnlockAudioDevice(device_);
+}
+
+void MixerAudio::Fill(void* self, uint8_t* out, int bytes) {
+    static_cast<MixerAudio*>(self)->MixLocked(out, bytes);
+}
+
+void MixerAudio::Mix(uint8_t* out, int bytes) {
+    Lock();
+    MixLocked(out, bytes);
+    Unlock();
+}
+
+void MixerAudio::MixLocked(uint8_t* out, int bytes) {
+    std::memset(out, 0, static_cast<size_t>(bytes));  // silence, for signed 16-bit samples
+    for (Channel& c : mix_) {
+        int done = 0;
+        while (c.sound && !c.paused && done < bytes) {
+            const size_t left = c.sound->size() - c.at;
+            const int n = static_cast<int>(std::min<size_t>(left, static_cast<size_t>(bytes - done)));
+            SDL_MixAudioFormat(out + done, c.sound->data() + c.at, format_, static_cast<Uint32>(n), c.volume);
+            done += n;
+            c.at += static_cast<size_t>(n);
+            if (c.at < c.sound->size()) continue;
+            c.at = 0;
+            if (!c.loop) c.sound = nullptr;
+        }
+    }
+}
+
+const std::vector<uint8_t>* MixerAudio::SoundFor(const std::shared_ptr<AudioClip>& clip) {
+    auto it = sounds_.find(clip.get());
+    if (it != sounds_.end()) return &it->second.bytes;
     const std::vector<int16_t>& pcm = clip->pcm();
     if (pcm.empty()) return nullptr;
     SDL_AudioCVT cvt;
@@ -72,36 +116,40 @@ Mix_Chunk* MixerAudio::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
         Debug::LogWarning("Audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
         return nullptr;
     }
-    c.bytes.resize(cvt.needed ? cvt.len_cvt : len);
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
-    if (!c.chunk) return nullptr;
-    Mix_Chunk* chunk = c.chunk;
-    chunks_[clip.get()] = std::move(c);
-    return chunk;
+    c.bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len);
+    if (c.bytes.empty()) return nullptr;
+    return &(sounds_[clip.get()] = std::move(c)).bytes;
 }
 
-int MixerAudio::StartOnChannel(Mix_Chunk* chunk, bool loop) {
+bool MixerAudio::ChannelPlaying(int channel) const {
+    Lock();
+    const bool playing = mix_[channel].sound != nullptr;
+    Unlock();
+    return playing;
+}
+
+int MixerAudio::StartOnChannel(const std::vector<uint8_t>* sound, bool loop, float volume) {
+    Lock();
     int ch = -1;
-    if (loop && !Mix_Playing(kMusicChannel)) ch = Mix_PlayChannel(kMusicChannel, chunk, -1);
-    if (ch < 0) ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (loop && !mix_[kMusicChannel].sound) ch = kMusicChannel;
+    for (int i = kMusicChannel + 1; ch < 0 && i < kChannels; ++i)
+        if (!mix_[i].sound) ch = i;
     if (ch < 0) {
         // Every effect channel is busy: the oldest effect makes room.
-        int oldest = Mix_GroupOldest(kEffectsGroup);
-        if (oldest >= 0) {
-            Mix_HaltChannel(oldest);
-            ch = Mix_PlayChannel(oldest, chunk, loop ? -1 : 0);
-        }
+        ch = kMusicChannel + 1;
+        for (int i = ch + 1; i < kChannels; ++i)
+            if (mix_[i].started < mix_[ch].started) ch = i;
     }
+    mix_[ch] = {sound, 0, loop, false, MixVolume(volume), ++starts_};
+    Unlock();
     return ch;
 }
 
 AudioBackend::Voice MixerAudio::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
     if (!clip) return 0;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return 0;
-    int ch = StartOnChannel(chunk, loop);
-    if (ch < 0) return 0;
-    Mix_Volume(ch, MixVolume(volume));
+    const std::vector<uint8_t>* sound = SoundFor(clip);
+    if (!sound) return 0;
+    int ch = StartOnChannel(sound, loop, volume);
     Voice v = next_++;
     owner_[ch] = v;
     voices_[v] = {ch, loop, clip->length(), SDL_GetTicks64(), 0};
@@ -116,7 +164,9 @@ const MixerAudio::VoiceState* MixerAudio::Owned(Voice v) const {
 
 void MixerAudio::Stop(Voice v) {
     if (const VoiceState* s = Owned(v)) {
-        Mix_HaltChannel(s->channel);
+        Lock();
+        mix_[s->channel].sound = nullptr;
+        Unlock();
         owner_[s->channel] = 0;
     }
     voices_.erase(v);
@@ -125,25 +175,33 @@ void MixerAudio::Stop(Voice v) {
 void MixerAudio::Pause(Voice v) {
     auto it = voices_.find(v);
     if (!Owned(v) || it->second.pausedTicks) return;
-    Mix_Pause(it->second.channel);
+    Lock();
+    mix_[it->second.channel].paused = true;
+    Unlock();
     it->second.pausedTicks = SDL_GetTicks64();
 }
 
 void MixerAudio::Resume(Voice v) {
     auto it = voices_.find(v);
     if (!Owned(v) || !it->second.pausedTicks) return;
-    Mix_Resume(it->second.channel);
+    Lock();
+    mix_[it->second.channel].paused = false;
+    Unlock();
     it->second.startTicks += SDL_GetTicks64() - it->second.pausedTicks;
     it->second.pausedTicks = 0;
 }
 
 void MixerAudio::SetVolume(Voice v, float volume) {
-    if (const VoiceState* s = Owned(v)) Mix_Volume(s->channel, MixVolume(volume));
+    if (const VoiceState* s = Owned(v)) {
+        Lock();
+        mix_[s->channel].volume = MixVolume(volume);
+        Unlock();
+    }
 }
 
 bool MixerAudio::IsPlaying(Voice v) const {
     const VoiceState* s = Owned(v);
-    return s && !s->pausedTicks && Mix_Playing(s->channel);
+    return s && !s->pausedTicks && ChannelPlaying(s->channel);
 }
 
 float MixerAudio::Position(Voice v) const {
@@ -156,10 +214,7 @@ float MixerAudio::Position(Voice v) const {
 
 void MixerAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    int ch = StartOnChannel(chunk, false);
-    if (ch < 0) return;
-    Mix_Volume(ch, MixVolume(volume));
-    owner_[ch] = 0;
+    const std::vector<uint8_t>* sound = SoundFor(clip);
+    if (!sound) return;
+    owner_[StartOnChannel(sound, false, volume)] = 0;
 }

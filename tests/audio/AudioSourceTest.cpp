@@ -128,3 +128,48 @@ TEST(Audio, TheMixerPlaysOnTheDummyDriverAndAMissingDeviceFallsBackToSilence) {
     unsetenv("SDL_AUDIODRIVER");
     Debug::SetEcho(true);
 }
+
+// Channels add up at their volumes, clipped at full scale; a one-shot ends with its clip, a loop
+// wraps round, and a paused or stopped voice is not heard.
+TEST(Audio, TheMixerAddsItsChannelsAtTheirVolumes) {
+    Debug::SetEcho(false);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<MixerAudio> mixer = MixerAudio::Open(false);
+    unsetenv("SDL_AUDIODRIVER");
+    Debug::SetEcho(true);
+    if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    // Clips in the device's own format, so that they mix unconverted.
+    const int channels = mixer->deviceChannels();
+    auto level = [&](int16_t value, int frames) {
+        return AudioClip::FromPcm16("level", channels, mixer->frequency(),
+                                    std::vector<int16_t>(static_cast<size_t>(frames * channels), value));
+    };
+    std::vector<int16_t> out(static_cast<size_t>(64 * channels));
+    // The frame's first sample of each of the next 64 frames.
+    auto mix = [&] {
+        mixer->Mix(reinterpret_cast<uint8_t*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+        std::vector<int16_t> firsts;
+        for (size_t i = 0; i < out.size(); i += static_cast<size_t>(channels)) firsts.push_back(out[i]);
+        return firsts;
+    };
+    auto frames = [](std::initializer_list<std::pair<int, int16_t>> runs) {
+        std::vector<int16_t> v;
+        for (auto [n, value] : runs) v.insert(v.end(), static_cast<size_t>(n), value);
+        return v;
+    };
+
+    AudioBackend::Voice music = mixer->Play(level(8000, 100), true, 1.0f);
+    mixer->PlayOneShot(level(6000, 16), 0.5f);
+    EXPECT_EQ(mix(), frames({{16, 11000}, {48, 8000}}));
+    EXPECT_EQ(mix(), frames({{64, 8000}})) << "the loop wraps round after its 100th frame";
+    mixer->PlayOneShot(level(30000, 32), 1.0f);
+    EXPECT_EQ(mix(), frames({{32, 32767}, {32, 8000}}));
+    mixer->Pause(music);
+    EXPECT_EQ(mix(), frames({{64, 0}}));
+    mixer->Resume(music);
+    EXPECT_EQ(mix(), frames({{64, 8000}}));
+    mixer->SetVolume(music, 0.25f);
+    EXPECT_EQ(mix(), frames({{64, 2000}}));
+    mixer->Stop(music);
+    EXPECT_EQ(mix(), frames({{64, 0}}));
+}
