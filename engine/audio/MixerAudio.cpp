@@ -152,7 +152,7 @@ AudioBackend::Voice MixerAudio::Play(const std::shared_ptr<AudioClip>& clip, boo
     int ch = StartOnChannel(sound, loop, volume);
     Voice v = next_++;
     owner_[ch] = v;
-    voices_[v] = {ch, loop, clip->length(), SDL_GetTicks64(), 0};
+    voices_[v] = {ch, loop, clip->length(), SDL_GetTicks64(), false, 0};
     return v;
 }
 
@@ -174,21 +174,22 @@ void MixerAudio::Stop(Voice v) {
 
 void MixerAudio::Pause(Voice v) {
     auto it = voices_.find(v);
-    if (!Owned(v) || it->second.pausedTicks) return;
+    if (!Owned(v) || it->second.paused) return;
     Lock();
     mix_[it->second.channel].paused = true;
     Unlock();
+    it->second.paused = true;
     it->second.pausedTicks = SDL_GetTicks64();
 }
 
 void MixerAudio::Resume(Voice v) {
     auto it = voices_.find(v);
-    if (!Owned(v) || !it->second.pausedTicks) return;
+    if (!Owned(v) || !it->second.paused) return;
     Lock();
     mix_[it->second.channel].paused = false;
     Unlock();
     it->second.startTicks += SDL_GetTicks64() - it->second.pausedTicks;
-    it->second.pausedTicks = 0;
+    it->second.paused = false;
 }
 
 void MixerAudio::SetVolume(Voice v, float volume) {
@@ -201,13 +202,13 @@ void MixerAudio::SetVolume(Voice v, float volume) {
 
 bool MixerAudio::IsPlaying(Voice v) const {
     const VoiceState* s = Owned(v);
-    return s && !s->pausedTicks && ChannelPlaying(s->channel);
+    return s && !s->paused && ChannelPlaying(s->channel);
 }
 
 float MixerAudio::Position(Voice v) const {
     const VoiceState* s = Owned(v);
     if (!s || s->length <= 0) return 0;
-    uint64_t now = s->pausedTicks ? s->pausedTicks : SDL_GetTicks64();
+    uint64_t now = s->paused ? s->pausedTicks : SDL_GetTicks64();
     float t = (now - s->startTicks) / 1000.0f;
     return s->loop ? std::fmod(t, s->length) : std::min(t, s->length);
 }

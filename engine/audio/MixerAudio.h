@@ -56,7 +56,8 @@ private:
         bool loop = false;
         float length = 0;
         uint64_t startTicks = 0;
-        uint64_t pausedTicks = 0;  // when paused, the tick it paused at
+        bool paused = false;
+        uint64_t pausedTicks = 0;  // the tick it paused at
     };
     // The device's callback, called with the device locked.
     static void Fill(void* self, uint8_t* out, int bytes);
