@@ -1,6 +1,7 @@
 #include "engine/audio/MixerAudio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,92 +12,47 @@
 namespace {
 constexpr int kChannels = 24;
 constexpr int kMusicChannel = 0;
-constexpr int kFrequency = 44100;
-constexpr int kDeviceChannels = 2;
-constexpr int kBufferFrames = 1024;
+constexpr int kEffectsGroup = 1;
 
 int MixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::Open(bool play) {
+std::unique_ptr<MixerAudio> MixerAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silently");
         return nullptr;
     }
-    std::unique_ptr<MixerAudio> m(new MixerAudio);
-    m->mix_.resize(kChannels);
-    m->owner_.assign(kChannels, 0);
-    SDL_AudioSpec want{}, have{};
-    want.freq = kFrequency;
-    want.format = AUDIO_S16SYS;
-    want.channels = kDeviceChannels;
-    want.samples = kBufferFrames;
-    want.callback = &Fill;
-    want.userdata = m.get();
-    // The mix is made in 16-bit samples; SDL converts to whatever else the device takes.
-    m->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (m->device_ == 0) {
-        Debug::LogWarning(std::string("Audio: the device could not be opened (") + SDL_GetError() +
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Debug::LogWarning(std::string("Audio: the mixer could not open the device (") + Mix_GetError() +
                           "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    m->frequency_ = have.freq;
-    m->format_ = have.format;
-    m->channels_ = have.channels;
-    if (play) SDL_PauseAudioDevice(m->device_, 0);
+    std::unique_ptr<MixerAudio> m(new MixerAudio);
+    int channels = 0;
+    Mix_QuerySpec(&m->frequency_, &m->format_, &channels);
+    m->channels_ = channels;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, kChannels - 1, kEffectsGroup);
+    m->owner_.assign(kChannels, 0);
     Debug::Log("Audio: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
-               " at " + std::to_string(m->frequency_) + " Hz, " + std::to_string(m->channels_) + " channels");
+               " at " + std::to_string(m->frequency_) + " Hz, " + std::to_string(channels) + " channels");
     return m;
 }
 
 MixerAudio::~MixerAudio() {
-    // Closing waits for the callback, which reads the sounds freed after.
-    SDL_CloseAudioDevice(device_);
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudio::Lock() const {
-    SDL_LockAudioDevice(device_);
-}
-
-void MixerAudio::Unlock() const {
-    SDL_UnlockAudioDevice(device_);
-}
-
-void MixerAudio::Fill(void* self, uint8_t* out, int bytes) {
-    static_cast<MixerAudio*>(self)->MixLocked(out, bytes);
-}
-
-void MixerAudio::Mix(uint8_t* out, int bytes) {
-    Lock();
-    MixLocked(out, bytes);
-    Unlock();
-}
-
-void MixerAudio::MixLocked(uint8_t* out, int bytes) {
-    std::memset(out, 0, static_cast<size_t>(bytes));  // silence, for signed 16-bit samples
-    for (Channel& c : mix_) {
-        int done = 0;
-        while (c.sound && !c.paused && done < bytes) {
-            const size_t left = c.sound->size() - c.at;
-            const int n = static_cast<int>(std::min<size_t>(left, static_cast<size_t>(bytes - done)));
-            SDL_MixAudioFormat(out + done, c.sound->data() + c.at, format_, static_cast<Uint32>(n), c.volume);
-            done += n;
-            c.at += static_cast<size_t>(n);
-            if (c.at < c.sound->size()) continue;
-            c.at = 0;
-            if (!c.loop) c.sound = nullptr;
-        }
-    }
-}
-
-const std::vector<uint8_t>* MixerAudio::SoundFor(const std::shared_ptr<AudioClip>& clip) {
-    auto it = sounds_.find(clip.get());
-    if (it != sounds_.end()) return &it->second.bytes;
+Mix_Chunk* MixerAudio::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) return it->second.chunk;
     const std::vector<int16_t>& pcm = clip->pcm();
     if (pcm.empty()) return nullptr;
     SDL_AudioCVT cvt;
@@ -116,43 +72,39 @@ const std::vector<uint8_t>* MixerAudio::SoundFor(const std::shared_ptr<AudioClip
         Debug::LogWarning("Audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
         return nullptr;
     }
-    c.bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len);
-    if (c.bytes.empty()) return nullptr;
-    return &(sounds_[clip.get()] = std::move(c)).bytes;
+    c.bytes.resize(cvt.needed ? cvt.len_cvt : len);
+    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    if (!c.chunk) return nullptr;
+    Mix_Chunk* chunk = c.chunk;
+    chunks_[clip.get()] = std::move(c);
+    return chunk;
 }
 
-bool MixerAudio::ChannelPlaying(int channel) const {
-    Lock();
-    const bool playing = mix_[channel].sound != nullptr;
-    Unlock();
-    return playing;
-}
-
-int MixerAudio::StartOnChannel(const std::vector<uint8_t>* sound, bool loop, float volume) {
-    Lock();
+int MixerAudio::StartOnChannel(Mix_Chunk* chunk, bool loop) {
     int ch = -1;
-    if (loop && !mix_[kMusicChannel].sound) ch = kMusicChannel;
-    for (int i = kMusicChannel + 1; ch < 0 && i < kChannels; ++i)
-        if (!mix_[i].sound) ch = i;
+    if (loop && !Mix_Playing(kMusicChannel)) ch = Mix_PlayChannel(kMusicChannel, chunk, -1);
+    if (ch < 0) ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0) {
         // Every effect channel is busy: the oldest effect makes room.
-        ch = kMusicChannel + 1;
-        for (int i = ch + 1; i < kChannels; ++i)
-            if (mix_[i].started < mix_[ch].started) ch = i;
+        int oldest = Mix_GroupOldest(kEffectsGroup);
+        if (oldest >= 0) {
+            Mix_HaltChannel(oldest);
+            ch = Mix_PlayChannel(oldest, chunk, loop ? -1 : 0);
+        }
     }
-    mix_[ch] = {sound, 0, loop, false, MixVolume(volume), ++starts_};
-    Unlock();
     return ch;
 }
 
 AudioBackend::Voice MixerAudio::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
     if (!clip) return 0;
-    const std::vector<uint8_t>* sound = SoundFor(clip);
-    if (!sound) return 0;
-    int ch = StartOnChannel(sound, loop, volume);
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    int ch = StartOnChannel(chunk, loop);
+    if (ch < 0) return 0;
+    Mix_Volume(ch, MixVolume(volume));
     Voice v = next_++;
     owner_[ch] = v;
-    voices_[v] = {ch, loop, clip->length(), SDL_GetTicks64(), false, 0};
+    voices_[v] = {ch, loop, clip->length(), SDL_GetTicks64(), 0};
     return v;
 }
 
@@ -164,9 +116,7 @@ const MixerAudio::VoiceState* MixerAudio::Owned(Voice v) const {
 
 void MixerAudio::Stop(Voice v) {
     if (const VoiceState* s = Owned(v)) {
-        Lock();
-        mix_[s->channel].sound = nullptr;
-        Unlock();
+        Mix_HaltChannel(s->channel);
         owner_[s->channel] = 0;
     }
     voices_.erase(v);
@@ -174,48 +124,42 @@ void MixerAudio::Stop(Voice v) {
 
 void MixerAudio::Pause(Voice v) {
     auto it = voices_.find(v);
-    if (!Owned(v) || it->second.paused) return;
-    Lock();
-    mix_[it->second.channel].paused = true;
-    Unlock();
-    it->second.paused = true;
+    if (!Owned(v) || it->second.pausedTicks) return;
+    Mix_Pause(it->second.channel);
     it->second.pausedTicks = SDL_GetTicks64();
 }
 
 void MixerAudio::Resume(Voice v) {
     auto it = voices_.find(v);
-    if (!Owned(v) || !it->second.paused) return;
-    Lock();
-    mix_[it->second.channel].paused = false;
-    Unlock();
+    if (!Owned(v) || !it->second.pausedTicks) return;
+    Mix_Resume(it->second.channel);
     it->second.startTicks += SDL_GetTicks64() - it->second.pausedTicks;
-    it->second.paused = false;
+    it->second.pausedTicks = 0;
 }
 
 void MixerAudio::SetVolume(Voice v, float volume) {
-    if (const VoiceState* s = Owned(v)) {
-        Lock();
-        mix_[s->channel].volume = MixVolume(volume);
-        Unlock();
-    }
+    if (const VoiceState* s = Owned(v)) Mix_Volume(s->channel, MixVolume(volume));
 }
 
 bool MixerAudio::IsPlaying(Voice v) const {
     const VoiceState* s = Owned(v);
-    return s && !s->paused && ChannelPlaying(s->channel);
+    return s && !s->pausedTicks && Mix_Playing(s->channel);
 }
 
 float MixerAudio::Position(Voice v) const {
     const VoiceState* s = Owned(v);
     if (!s || s->length <= 0) return 0;
-    uint64_t now = s->paused ? s->pausedTicks : SDL_GetTicks64();
+    uint64_t now = s->pausedTicks ? s->pausedTicks : SDL_GetTicks64();
     float t = (now - s->startTicks) / 1000.0f;
     return s->loop ? std::fmod(t, s->length) : std::min(t, s->length);
 }
 
 void MixerAudio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip) return;
-    const std::vector<uint8_t>* sound = SoundFor(clip);
-    if (!sound) return;
-    owner_[StartOnChannel(sound, false, volume)] = 0;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    int ch = StartOnChannel(chunk, false);
+    if (ch < 0) return;
+    Mix_Volume(ch, MixVolume(volume));
+    owner_[ch] = 0;
 }
