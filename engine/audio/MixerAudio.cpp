@@ -104,7 +104,7 @@ AudioBackend::Voice MixerAudio::Play(const std::shared_ptr<AudioClip>& clip, boo
     Mix_Volume(ch, MixVolume(volume));
     Voice v = next_++;
     owner_[ch] = v;
-    voices_[v] = {ch, loop, clip->length(), SDL_GetTicks64(), 0};
+    voices_[v] = {ch, loop, clip->length(), SDL_GetTicks64(), false, 0};
     return v;
 }
 
@@ -124,17 +124,18 @@ void MixerAudio::Stop(Voice v) {
 
 void MixerAudio::Pause(Voice v) {
     auto it = voices_.find(v);
-    if (!Owned(v) || it->second.pausedTicks) return;
+    if (!Owned(v) || it->second.paused) return;
     Mix_Pause(it->second.channel);
+    it->second.paused = true;
     it->second.pausedTicks = SDL_GetTicks64();
 }
 
 void MixerAudio::Resume(Voice v) {
     auto it = voices_.find(v);
-    if (!Owned(v) || !it->second.pausedTicks) return;
+    if (!Owned(v) || !it->second.paused) return;
     Mix_Resume(it->second.channel);
     it->second.startTicks += SDL_GetTicks64() - it->second.pausedTicks;
-    it->second.pausedTicks = 0;
+    it->second.paused = false;
 }
 
 void MixerAudio::SetVolume(Voice v, float volume) {
@@ -143,13 +144,13 @@ void MixerAudio::SetVolume(Voice v, float volume) {
 
 bool MixerAudio::IsPlaying(Voice v) const {
     const VoiceState* s = Owned(v);
-    return s && !s->pausedTicks && Mix_Playing(s->channel);
+    return s && !s->paused && Mix_Playing(s->channel);
 }
 
 float MixerAudio::Position(Voice v) const {
     const VoiceState* s = Owned(v);
     if (!s || s->length <= 0) return 0;
-    uint64_t now = s->pausedTicks ? s->pausedTicks : SDL_GetTicks64();
+    uint64_t now = s->paused ? s->pausedTicks : SDL_GetTicks64();
     float t = (now - s->startTicks) / 1000.0f;
     return s->loop ? std::fmod(t, s->length) : std::min(t, s->length);
 }

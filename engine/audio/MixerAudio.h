@@ -40,7 +40,8 @@ private:
         bool loop = false;
         float length = 0;
         uint64_t startTicks = 0;
-        uint64_t pausedTicks = 0;  // when paused, the tick it paused at
+        bool paused = false;
+        uint64_t pausedTicks = 0;  // the tick it paused at
     };
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
     int StartOnChannel(Mix_Chunk* chunk, bool loop);

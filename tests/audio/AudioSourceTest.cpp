@@ -91,6 +91,22 @@ TEST_F(AudioSourceTest, VoicesOfAReplacedBackendAreForgotten) {
     EXPECT_TRUE(source->isPlaying());
 }
 
+// In a fresh process SDL's clock still reads 0 in the first millisecond after the device opens;
+// a voice paused then must still be taken for paused, and resume.
+TEST(Audio, AVoicePausedAsSoonAsTheDeviceOpensResumes) {
+    Debug::SetEcho(false);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<MixerAudio> mixer = MixerAudio::Open();
+    unsetenv("SDL_AUDIODRIVER");
+    Debug::SetEcho(true);
+    if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    AudioBackend::Voice v = mixer->Play(Tone("music", 0.1f, 2), true, 1.0f);
+    mixer->Pause(v);
+    EXPECT_FALSE(mixer->IsPlaying(v));
+    mixer->Resume(v);
+    EXPECT_TRUE(mixer->IsPlaying(v));
+}
+
 TEST(Audio, TheMixerPlaysOnTheDummyDriverAndAMissingDeviceFallsBackToSilence) {
     Debug::SetEcho(false);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
