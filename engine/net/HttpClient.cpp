@@ -1,13 +1,13 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
 
 #include "engine/assets/ImageConversion.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace {
 // libcurl, with the thirty-odd libraries it brings (TLS, Kerberos, LDAP...), is loaded when the
@@ -32,35 +32,24 @@ struct Curl {
     CURLMcode (*multi_cleanup)(CURLM* multi);
 };
 
-template <class F>
-bool Find(void* library, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(library, name));
-    return f != nullptr;
-}
-
 // The loaded and initialised library, or null (logged once) when it cannot be loaded.
 const Curl* LoadCurl() {
     static const Curl* loaded = []() -> const Curl* {
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        std::string why;
+        void* library = SharedLibrary::Open("libcurl.so.4", why);
         static Curl c{};
-        const bool found = library && Find(library, "curl_global_init", c.global_init) &&
-                           Find(library, "curl_easy_init", c.easy_init) &&
-                           Find(library, "curl_easy_setopt", c.easy_setopt) &&
-                           Find(library, "curl_easy_getinfo", c.easy_getinfo) &&
-                           Find(library, "curl_easy_strerror", c.easy_strerror) &&
-                           Find(library, "curl_easy_cleanup", c.easy_cleanup) &&
-                           Find(library, "curl_slist_append", c.slist_append) &&
-                           Find(library, "curl_slist_free_all", c.slist_free_all) &&
-                           Find(library, "curl_multi_init", c.multi_init) &&
-                           Find(library, "curl_multi_add_handle", c.multi_add_handle) &&
-                           Find(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
-                           Find(library, "curl_multi_perform", c.multi_perform) &&
-                           Find(library, "curl_multi_info_read", c.multi_info_read) &&
-                           Find(library, "curl_multi_poll", c.multi_poll) &&
-                           Find(library, "curl_multi_wakeup", c.multi_wakeup) &&
-                           Find(library, "curl_multi_cleanup", c.multi_cleanup);
+        auto Find = [&](const char* name, auto& f) { return SharedLibrary::Find(library, name, f, why); };
+        const bool found =
+            library && Find("curl_global_init", c.global_init) && Find("curl_easy_init", c.easy_init) &&
+            Find("curl_easy_setopt", c.easy_setopt) && Find("curl_easy_getinfo", c.easy_getinfo) &&
+            Find("curl_easy_strerror", c.easy_strerror) && Find("curl_easy_cleanup", c.easy_cleanup) &&
+            Find("curl_slist_append", c.slist_append) && Find("curl_slist_free_all", c.slist_free_all) &&
+            Find("curl_multi_init", c.multi_init) && Find("curl_multi_add_handle", c.multi_add_handle) &&
+            Find("curl_multi_remove_handle", c.multi_remove_handle) &&
+            Find("curl_multi_perform", c.multi_perform) && Find("curl_multi_info_read", c.multi_info_read) &&
+            Find("curl_multi_poll", c.multi_poll) && Find("curl_multi_wakeup", c.multi_wakeup) &&
+            Find("curl_multi_cleanup", c.multi_cleanup);
         if (!found) {
-            const std::string why = library ? "a function is missing" : dlerror();
             Debug::LogError("HTTP: libcurl cannot be loaded (" + why + "); no requests are sent");
             return nullptr;
         }
