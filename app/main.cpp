@@ -245,8 +245,8 @@ int main(int argc, char** argv) {
             break;
         if (lan && platform->headless())
             std::this_thread::sleep_until(started + std::chrono::duration<double>(frame / 60.0 / kLanPace));
-        // The sound device opens once the first frame is on the screen, which it would otherwise
-        // hold back; music that began meanwhile starts over on it.
+        // The sound device (and the mixer library, loaded with it) opens once the first frame is on
+        // the screen, which it would otherwise hold back; music that began meanwhile starts over on it.
         if (frame == 1 && !platform->headless()) OpenSoundDevice();
         loop.RunFrame(platform->NextFrameDelta());
         if (!shotFile.empty()) {

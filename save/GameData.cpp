@@ -26,6 +26,7 @@ struct StoreState {
     bool backupRead = false;
     bool lastSaveFailed = false;
     size_t lastFileSize = 0;
+    int batches = 0;  // SaveBatch objects alive
 };
 StoreState& State() {
     static StoreState s;
@@ -343,6 +344,7 @@ void GameData::AppendEntry(std::string& out, const std::string& key, const Value
 void GameData::Save(bool force) {
     auto& s = State();
     if (!s.hasChanged && !force) return;
+    if (s.batches > 0 && !force) return;
     if (s.fileName.empty()) {
         Debug::LogWarning("GameData: no data folder set; nothing saved");
         return;
@@ -380,4 +382,12 @@ void GameData::Save(bool force) {
     // The file now holds this table: a later Load (a run that began without a file) must not read
     // it back over values set since, such as the first-run flag.
     s.isLoaded = true;
+}
+
+GameData::SaveBatch::SaveBatch() {
+    ++State().batches;
+}
+
+GameData::SaveBatch::~SaveBatch() {
+    if (--State().batches == 0) Save(false);
 }

@@ -43,6 +43,15 @@ public:
     // being replaced becomes the backup, or, when it held entries the loader could not read, is
     // kept as "GameData.txt.damaged-<time>". A failed save is logged as an error.
     static void Save(bool force);
+    // While one is alive, saves that are due (not forced) wait, and its end makes them one save:
+    // for a run of changes that belong together, each of which would otherwise replace the file.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
 
     static bool HasKey(const std::string& key);
     static void Remove(const std::string& key);

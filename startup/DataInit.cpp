@@ -21,7 +21,7 @@ void OwnStartingItems() {
     GameDataManger::SetLaneStatus(0, std::make_shared<LaneModel>(1));
 }
 
-void CreateFirstRunState() {
+void CreateFirstRunRecords() {
     GlobalVariable::currentPlayer = NewProfile();
     GlobalVariable::currentBattlePass = std::make_shared<BattlePass>(false, 1, 0);
     GameDataManger::SetBattlePass();
@@ -32,6 +32,14 @@ void CreateFirstRunState() {
     GameDataManger::SetSoundStatus();
     GameDataManger::SetADStatus();
     GlobalVariable::currentLoginDays = 0;
+}
+
+void CreateFirstRunState() {
+    {
+        // The first run's records reach the file in one save.
+        GameData::SaveBatch batch;
+        CreateFirstRunRecords();
+    }
     // Reaches the file with the next save of any key.
     GameData::SetBool(ToString(GameKey::FIRST_RUN), false);
 }

@@ -1,6 +1,5 @@
 #include "engine/audio/Audio.h"
 
-#include "engine/audio/MixerAudio.h"
 #include "engine/audio/NullAudio.h"
 
 namespace {
@@ -11,9 +10,9 @@ std::unique_ptr<AudioBackend>& Current() {
 int g_generation = 0;
 }  // namespace
 
-void Audio::Open(bool wantDevice) {
+void Audio::Open(bool wantDevice, const std::string& mixerLibrary) {
     if (wantDevice) {
-        if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open()) {
+        if (std::unique_ptr<MixerAudio> mixer = MixerAudio::Open(mixerLibrary)) {
             Use(std::move(mixer));
             return;
         }

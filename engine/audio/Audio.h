@@ -2,12 +2,14 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudio.h"
 
-// The process's one audio backend. Until opened it is a NullAudio; Open(true) tries the device and
-// falls back to NullAudio (with a log line) when there is none.
+// The process's one audio backend. Until opened it is a NullAudio; Open(true) loads the mixer
+// library and tries the device, and falls back to NullAudio (with a log line) when either cannot
+// be had.
 class Audio {
 public:
-    static void Open(bool wantDevice);
+    static void Open(bool wantDevice, const std::string& mixerLibrary = MixerAudio::kLibrary);
     static void Close();
     // Replaces the backend (tests install a NullAudio to read its record).
     static void Use(std::unique_ptr<AudioBackend> backend);

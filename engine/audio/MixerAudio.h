@@ -1,20 +1,25 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+struct MixerLibrary;
 
-// Sound through SDL2_mixer. Channel 0 is kept for looping voices (the music), so effects can
+// Sound through SDL2_mixer. The library is opened with the device, not linked with the program:
+// it brings some fifteen libraries of its own (decoders, a synthesiser, JACK, GLib) that every
+// start would otherwise load. Channel 0 is kept for looping voices (the music), so effects can
 // never cut it off; the other channels carry effects and one-shots, overlapping, and the oldest
 // effect gives way when all are busy. Clips are converted to the device's format once, on first
 // play, and kept for the run.
 class MixerAudio : public AudioBackend {
 public:
-    // Opens the device; null (with a log line) when it cannot be opened.
-    static std::unique_ptr<MixerAudio> Open();
+    static constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+    // Loads the mixer library and opens the device; null (with a log line) when either cannot be.
+    static std::unique_ptr<MixerAudio> Open(const std::string& library = kLibrary);
     ~MixerAudio() override;
 
     std::string name() const override { return "sdl-mixer"; }
@@ -28,7 +33,7 @@ public:
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) override;
 
 private:
-    MixerAudio() = default;
+    explicit MixerAudio(std::unique_ptr<const MixerLibrary> mix);
     struct Converted {
         // Held so that the clip's address, the map key, cannot be reused by another clip.
         std::shared_ptr<AudioClip> clip;
@@ -40,12 +45,14 @@ private:
         bool loop = false;
         float length = 0;
         uint64_t startTicks = 0;
-        uint64_t pausedTicks = 0;  // when paused, the tick it paused at
+        bool paused = false;
+        uint64_t pausedTicks = 0;  // the tick it paused at
     };
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
     int StartOnChannel(Mix_Chunk* chunk, bool loop);
     const VoiceState* Owned(Voice v) const;
 
+    std::unique_ptr<const MixerLibrary> mix_;
     int frequency_ = 0, channels_ = 0;
     uint16_t format_ = 0;
     std::map<const AudioClip*, Converted> chunks_;

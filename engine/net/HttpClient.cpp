@@ -6,11 +6,62 @@
 #include <mutex>
 
 #include "engine/assets/ImageConversion.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace {
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, with the thirty-odd libraries it brings (TLS, Kerberos, LDAP...), is loaded when the
+// first client is made rather than with the program: loading them was a good part of every start,
+// most of which never send a request.
+struct Curl {
+    CURLcode (*global_init)(long flags);
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL* easy, CURLoption option, ...);
+    CURLcode (*easy_getinfo)(CURL* easy, CURLINFO info, ...);
+    const char* (*easy_strerror)(CURLcode code);
+    void (*easy_cleanup)(CURL* easy);
+    curl_slist* (*slist_append)(curl_slist* list, const char* text);
+    void (*slist_free_all)(curl_slist* list);
+    CURLM* (*multi_init)();
+    CURLMcode (*multi_add_handle)(CURLM* multi, CURL* easy);
+    CURLMcode (*multi_remove_handle)(CURLM* multi, CURL* easy);
+    CURLMcode (*multi_perform)(CURLM* multi, int* running);
+    CURLMsg* (*multi_info_read)(CURLM* multi, int* left);
+    CURLMcode (*multi_poll)(CURLM* multi, curl_waitfd* extra, unsigned count, int timeoutMs, int* ready);
+    CURLMcode (*multi_wakeup)(CURLM* multi);
+    CURLMcode (*multi_cleanup)(CURLM* multi);
+};
+
+// The loaded and initialised library, or null (logged once) when it cannot be loaded.
+const Curl* LoadCurl() {
+    static const Curl* loaded = []() -> const Curl* {
+        std::string why;
+        void* library = SharedLibrary::Open("libcurl.so.4", why);
+        static Curl c{};
+        auto Find = [&](const char* name, auto& f) { return SharedLibrary::Find(library, name, f, why); };
+        const bool found =
+            library && Find("curl_global_init", c.global_init) && Find("curl_easy_init", c.easy_init) &&
+            Find("curl_easy_setopt", c.easy_setopt) && Find("curl_easy_getinfo", c.easy_getinfo) &&
+            Find("curl_easy_strerror", c.easy_strerror) && Find("curl_easy_cleanup", c.easy_cleanup) &&
+            Find("curl_slist_append", c.slist_append) && Find("curl_slist_free_all", c.slist_free_all) &&
+            Find("curl_multi_init", c.multi_init) && Find("curl_multi_add_handle", c.multi_add_handle) &&
+            Find("curl_multi_remove_handle", c.multi_remove_handle) &&
+            Find("curl_multi_perform", c.multi_perform) && Find("curl_multi_info_read", c.multi_info_read) &&
+            Find("curl_multi_poll", c.multi_poll) && Find("curl_multi_wakeup", c.multi_wakeup) &&
+            Find("curl_multi_cleanup", c.multi_cleanup);
+        if (!found) {
+            Debug::LogError("HTTP: libcurl cannot be loaded (" + why + "); no requests are sent");
+            return nullptr;
+        }
+        c.global_init(CURL_GLOBAL_DEFAULT);
+        return &c;
+    }();
+    return loaded;
+}
+
+// Only called where a client is running, which needs the library loaded.
+const Curl& Api() {
+    return *LoadCurl();
 }
 
 bool Unreserved(unsigned char c) {
@@ -37,8 +88,8 @@ struct HttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        Api().easy_cleanup(easy);
+        Api().slist_free_all(headers);
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -53,48 +104,48 @@ struct HttpClient::Transfer {
     }
 
     bool Configure() {
-        easy = curl_easy_init();
+        easy = Api().easy_init();
         if (!easy) return false;
         const HttpRequest& r = job.request;
-        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pinfall/" PINFALL_VERSION);
+        Api().easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        Api().easy_setopt(easy, CURLOPT_PRIVATE, this);
+        Api().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Api().easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+        Api().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+        Api().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        Api().easy_setopt(easy, CURLOPT_USERAGENT, "Pinfall/" PINFALL_VERSION);
         // Picture addresses redirect to where the image lives; only to http and https, not forever.
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Api().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        Api().easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+        Api().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        Api().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         // The machine's own addresses never go through a configured proxy.
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
+        Api().easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        Api().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
         if (r.timeoutSeconds > 0) {
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0f));
+            Api().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0f));
         }
         if (r.method == "POST") {
             std::string form = FormText(r.form);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
+            Api().easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+            Api().easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
         }
         for (const auto& [name, value] : r.headers) {
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+            headers = Api().slist_append(headers, (name + ": " + value).c_str());
         }
-        if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        if (headers) Api().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         return true;
     }
 
     HttpResponse Finish(CURLcode result) {
         HttpResponse response;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+        Api().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
         if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             response.isNetworkError = true;
             response.error = "reply longer than " + std::to_string(job.request.maxBodyBytes) + " bytes";
         } else if (result != CURLE_OK) {
             response.isNetworkError = true;
-            response.error = error[0] ? error : curl_easy_strerror(result);
+            response.error = error[0] ? error : Api().easy_strerror(result);
         } else {
             response.text = std::move(body);
         }
@@ -103,8 +154,7 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient() {
-    GlobalInit();
-    multi_ = curl_multi_init();
+    if (const Curl* curl = LoadCurl()) multi_ = curl->multi_init();
 }
 
 HttpClient::~HttpClient() {
@@ -112,9 +162,9 @@ HttpClient::~HttpClient() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi_) Api().multi_wakeup(static_cast<CURLM*>(multi_));
     if (worker_.joinable()) worker_.join();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) Api().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpClient& HttpClient::Shared() {
@@ -188,7 +238,7 @@ void HttpClient::Queue(Job job) {
         queued_.push_back(std::move(job));
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    Api().multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::Run() {
@@ -204,7 +254,7 @@ void HttpClient::Run() {
         for (Job& job : jobs) {
             auto t = std::make_unique<Transfer>();
             t->job = std::move(job);
-            if (!t->Configure() || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+            if (!t->Configure() || Api().multi_add_handle(multi, t->easy) != CURLM_OK) {
                 HttpResponse failed;
                 failed.isNetworkError = true;
                 failed.error = "cannot start the request";
@@ -214,14 +264,14 @@ void HttpClient::Run() {
             active.push_back(std::move(t));
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Api().multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Api().multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* done = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
+            Api().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
             CURLcode result = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
+            Api().multi_remove_handle(multi, message->easy_handle);
             auto it =
                 std::find_if(active.begin(), active.end(), [&](const auto& t) { return t.get() == done; });
             if (it == active.end()) continue;
@@ -229,7 +279,7 @@ void HttpClient::Run() {
             active.erase(it);
             finished->job.complete(finished->Finish(result));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        Api().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& t : active) curl_multi_remove_handle(multi, t->easy);
+    for (auto& t : active) Api().multi_remove_handle(multi, t->easy);
 }

@@ -7,11 +7,18 @@
 #include "engine/physics/LatheBoxCollision.h"
 
 namespace {
+// Contact manifolds and pair algorithms come from pools made with the world; past a pool's size
+// they come from the heap. A lane holds far fewer touching pairs than the library's 4096, whose
+// pools took some 3 ms to lay out every time a scene's world was made.
+constexpr int kPairPoolSize = 512;
+
 // The library keeps its collision algorithms in pools of one size; the lathe-box one is larger
 // than its own.
 std::unique_ptr<btDefaultCollisionConfiguration> MakeConfig() {
     btDefaultCollisionConstructionInfo info;
     info.m_customCollisionAlgorithmMaxElementSize = sizeof(LatheBoxCollision);
+    info.m_defaultMaxPersistentManifoldPoolSize = kPairPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPairPoolSize;
     return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 }  // namespace

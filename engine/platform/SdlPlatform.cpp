@@ -65,12 +65,6 @@ bool SdlPlatform::Init() {
         return false;
     }
     sdlStarted_ = true;
-    // Gamepads and sensors are welcome, not needed.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Debug::Log(std::string("SDL: no gamepads: ") + SDL_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
-        Debug::Log(std::string("SDL: no sensors: ") + SDL_GetError());
-
     if (!CreateWindowAndContext()) {
         Debug::LogError(std::string("SDL: no OpenGL ES 3.0 window: ") + SDL_GetError());
         return false;
@@ -86,7 +80,6 @@ bool SdlPlatform::Init() {
     // Multisampling is a nicety: without it the frame is still drawn.
     if (!renderer_->Init(options_.anisotropy, options_.msaa)) return false;
     Renderer::SetActive(renderer_.get());
-    input_->OpenDevices();
     UpdateSizes();
     lastFrame_ = SDL_GetPerformanceCounter();
     Debug::Log(std::string("SDL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -154,11 +147,24 @@ double SdlPlatform::FrameFloor() const {
     return 1.0 / (target > 0 ? target : refreshRate_);
 }
 
+// Gamepads and sensors are welcome, not needed: they are looked for once the first picture is on
+// the screen, which they would otherwise hold back.
+void SdlPlatform::OpenInputDevices() {
+    devicesOpened_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::Log(std::string("SDL: no gamepads: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+        Debug::Log(std::string("SDL: no sensors: ") + SDL_GetError());
+    input_->OpenDevices();
+}
+
 float SdlPlatform::NextFrameDelta() {
+    if (lastDrawn_ != 0 && !devicesOpened_) OpenInputDevices();
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - lastFrame_) / freq;
-    double floor = FrameFloor();
+    // Before the first picture there is no frame to pace against: the start-up is not slept out.
+    double floor = lastDrawn_ == 0 ? 0.0 : FrameFloor();
     if (elapsed < floor) {
         SDL_Delay(static_cast<Uint32>((floor - elapsed) * 1000.0));
         now = SDL_GetPerformanceCounter();

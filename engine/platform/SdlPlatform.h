@@ -44,6 +44,7 @@ public:
 
 private:
     bool CreateWindowAndContext();
+    void OpenInputDevices();
     void UpdateSizes();
     // Seconds: frames shorter than this are slept out (Application::targetFrameRate, read each frame).
     double FrameFloor() const;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     bool quit_ = false;
     bool sdlStarted_ = false;
+    bool devicesOpened_ = false;
     int pixelW_ = 0, pixelH_ = 0;
     std::uint64_t lastFrame_ = 0;
     // A frame that would look as the last drawn one is not drawn (the window keeps its picture),

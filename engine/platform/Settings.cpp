@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 #include "engine/platform/DamagedCopy.h"
 #include "engine/platform/Debug.h"
@@ -19,6 +20,10 @@ struct SettingsState {
     bool writable = true;  // false when a file stands there that cannot be read: it is left alone
     nlohmann::json stored = nlohmann::json::object();     // what the file holds
     nlohmann::json effective = nlohmann::json::object();  // stored plus this run's overrides
+    std::thread writer;  // the write Init started, if it may still be under way
+    ~SettingsState() {
+        if (writer.joinable()) writer.join();
+    }
 };
 SettingsState& State() {
     static SettingsState s;
@@ -65,7 +70,13 @@ nlohmann::json ReadFile(SettingsState& s, bool& exists) {
 }
 }  // namespace
 
+void Settings::Flush() {
+    auto& s = State();
+    if (s.writer.joinable()) s.writer.join();
+}
+
 void Settings::Init(const std::string& path, const nlohmann::json& defaults) {
+    Flush();
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.path = path;
@@ -83,7 +94,13 @@ void Settings::Init(const std::string& path, const nlohmann::json& defaults) {
     }
     s.stored = file;
     s.effective = file;
-    if (changed) WriteFile(s, file);
+    // Nothing in this run reads the file back, so the start does not wait for it to reach the
+    // disk: it is written on a thread of its own, with what the settings hold when it runs.
+    if (changed)
+        s.writer = std::thread([&s] {
+            std::lock_guard lock(s.mutex);
+            WriteFile(s, s.stored);
+        });
 }
 
 bool Settings::ApplyOverride(const std::string& kv, std::string* warning) {
@@ -120,6 +137,7 @@ void Settings::SetAndSave(const std::string& key, const nlohmann::json& value) {
 }
 
 void Settings::Reset() {
+    Flush();
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.path.clear();

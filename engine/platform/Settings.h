@@ -7,8 +7,11 @@
 // key for this run only (the override is not written back).
 class Settings {
 public:
-    // Loads (or creates) `path`, merging `defaults` under what the file already holds.
+    // Loads (or creates) `path`, merging `defaults` under what the file already holds. A file that
+    // must be written (created, or given missing keys) is written in the background; Flush waits.
     static void Init(const std::string& path, const nlohmann::json& defaults);
+    // Waits until the file Init writes is on the disk (or its write failed).
+    static void Flush();
     // "KEY=VALUE": VALUE is parsed as JSON when it parses (numbers, true/false), else kept as text;
     // a key that holds text takes VALUE as text whatever it looks like. A key the settings do not
     // hold is applied with a warning; a value of another type than the key's (text for a number, a

@@ -41,6 +41,12 @@ void HalveImage(const uint8_t* src, int w, int h, std::vector<uint8_t>& out) {
         }
     }
 }
+// Levels of a full mipmap chain down to 1 x 1.
+int MipLevels(int w, int h) {
+    int levels = 1;
+    for (int side = std::max(w, h); side > 1; side /= 2) ++levels;
+    return levels;
+}
 }  // namespace
 
 GpuResources::~GpuResources() {
@@ -153,13 +159,29 @@ GLuint GpuResources::Texture(const Texture2D& texture) {
 }
 
 void GpuResources::Upload(GpuTexture& g, const Texture2D& t) {
-    if (g.id == 0) glGenTextures(1, &g.id);
+    // The storage of every level is made at once, at its final size: levels given one by one are
+    // gathered into one allocation at the first draw, a copy of the whole picture on a software
+    // rasterizer. A picture that changed size or mipmapping needs new storage, so a new texture.
+    const int levels = t.mipmaps ? MipLevels(t.width(), t.height()) : 1;
+    if (g.id != 0 && (g.width != t.width() || g.height != t.height() || g.levels != levels)) {
+        glDeleteTextures(1, &g.id);
+        g.id = 0;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (g.id == 0) {
+        glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, t.width(), t.height());
+        g.width = t.width();
+        g.height = t.height();
+        g.levels = levels;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, g.id);
+    }
     g.version = t.version;
     t.gpuVersion = t.version;
-    glBindTexture(GL_TEXTURE_2D, g.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t.pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    t.pixels().data());
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -171,11 +193,11 @@ void GpuResources::Upload(GpuTexture& g, const Texture2D& t) {
         std::vector<uint8_t> level, next;
         const uint8_t* src = t.pixels().data();
         int w = t.width(), h = t.height();
-        for (GLint l = 1; w > 1 || h > 1; ++l) {
+        for (GLint l = 1; l < levels; ++l) {
             HalveImage(src, w, h, next);
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
-            glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+            glTexSubImage2D(GL_TEXTURE_2D, l, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
             level.swap(next);
             src = level.data();
         }

@@ -30,6 +30,7 @@ struct GpuMesh {
 
 struct GpuTexture {
     GLuint id = 0;
+    int width = 0, height = 0, levels = 0;  // of the storage
     const Texture2D* owner = nullptr;
     uint32_t version = 0;
     long lastUsed = 0;

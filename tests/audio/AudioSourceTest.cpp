@@ -91,15 +91,29 @@ TEST_F(AudioSourceTest, VoicesOfAReplacedBackendAreForgotten) {
     EXPECT_TRUE(source->isPlaying());
 }
 
-TEST(Audio, TheMixerPlaysOnTheDummyDriverAndAMissingDeviceFallsBackToSilence) {
+// In a fresh process SDL's clock still reads 0 in the first millisecond after the device opens;
+// a voice paused then must still be taken for paused, and resume.
+TEST(Audio, AVoicePausedAsSoonAsTheDeviceOpensResumes) {
     Debug::SetEcho(false);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::unique_ptr<MixerAudio> mixer = MixerAudio::Open();
-    if (!mixer) {
-        unsetenv("SDL_AUDIODRIVER");
-        Debug::SetEcho(true);
-        GTEST_SKIP() << "SDL has no dummy audio driver here";
-    }
+    unsetenv("SDL_AUDIODRIVER");
+    Debug::SetEcho(true);
+    if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    AudioBackend::Voice v = mixer->Play(Tone("music", 0.1f, 2), true, 1.0f);
+    mixer->Pause(v);
+    EXPECT_FALSE(mixer->IsPlaying(v));
+    mixer->Resume(v);
+    EXPECT_TRUE(mixer->IsPlaying(v));
+}
+
+TEST(Audio, TheMixerPlaysOnTheDummyDriver) {
+    Debug::SetEcho(false);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<MixerAudio> mixer = MixerAudio::Open();
+    unsetenv("SDL_AUDIODRIVER");
+    Debug::SetEcho(true);
+    if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
     auto music = Tone("music", 0.5f, 2);
     AudioBackend::Voice v = mixer->Play(music, true, 1.0f);
     EXPECT_NE(v, 0);
@@ -113,18 +127,39 @@ TEST(Audio, TheMixerPlaysOnTheDummyDriverAndAMissingDeviceFallsBackToSilence) {
     EXPECT_TRUE(mixer->IsPlaying(v));
     mixer->Stop(v);
     EXPECT_FALSE(mixer->IsPlaying(v));
-    mixer.reset();
+}
 
-    std::vector<std::string> warnings;
-    int id = Debug::AddListener([&](const std::string& m, const std::string&, LogType t) {
-        if (t == LogType::Warning) warnings.push_back(m);
-    });
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    Audio::Open(true);
-    EXPECT_EQ(Audio::backend().name(), "null");
-    EXPECT_FALSE(warnings.empty());
-    Audio::Close();
-    Debug::RemoveListener(id);
-    unsetenv("SDL_AUDIODRIVER");
-    Debug::SetEcho(true);
+// Without a sound device, or without the mixer library, the game says so once and plays on
+// silently: every sound call goes to the null backend.
+TEST(Audio, WithoutTheDeviceOrTheMixerLibraryTheGamePlaysSilently) {
+    struct Case {
+        const char* driver;
+        std::string library;
+        const char* warning;  // what the one warning names
+    };
+    for (const Case& c : {Case{"no-such-driver", MixerAudio::kLibrary, "no audio device"},
+                          Case{"dummy", "libSDL2_mixer-no-such.so.0", "libSDL2_mixer-no-such.so.0"}}) {
+        SCOPED_TRACE(c.library + " on " + c.driver);
+        Debug::SetEcho(false);
+        std::vector<std::string> warnings;
+        int id = Debug::AddListener([&](const std::string& m, const std::string&, LogType t) {
+            if (t != LogType::Log) warnings.push_back(m);
+        });
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        Audio::Open(true, c.library);
+        unsetenv("SDL_AUDIODRIVER");
+        AudioBackend& audio = Audio::backend();
+        EXPECT_EQ(audio.name(), "null");
+        AudioBackend::Voice v = audio.Play(Tone("music", 0.2f, 2), true, 1.0f);
+        audio.PlayOneShot(Tone("fx", 0.1f), 1.0f);
+        audio.Pause(v);
+        audio.Resume(v);
+        audio.SetVolume(v, 0.5f);
+        audio.Stop(v);
+        Audio::Close();
+        Debug::RemoveListener(id);
+        Debug::SetEcho(true);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
 }

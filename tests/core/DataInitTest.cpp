@@ -7,6 +7,7 @@
 #include "core/GlobalVariable.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/runtime/Runtime.h"
 #include "save/GameData.h"
 #include "save/GameDataManger.h"
@@ -71,7 +72,15 @@ const char* const kFirstRunFile =
 }  // namespace
 
 TEST_F(DataInitTest, FirstLaunchWritesTheFirstRunStateAndTheSecondKeepsIt) {
+    // In one save: each save replaces the file durably, which a start-up need not wait for eight times.
+    int saves = 0;
+    DurableFile::SetFaultHook([&](DurableFile::Step step, const std::string& path) {
+        if (step == DurableFile::Step::Create && path.ends_with("/GameData.txt")) ++saves;
+        return 0;
+    });
     Launch();
+    DurableFile::SetFaultHook({});
+    EXPECT_EQ(saves, 1);
     EXPECT_EQ(SaveFile(), kFirstRunFile);
     const auto& p = GlobalVariable::currentPlayer;
     ASSERT_TRUE(p);

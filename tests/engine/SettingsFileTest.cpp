@@ -30,7 +30,10 @@ protected:
         Settings::Reset();
         fs::remove_all(folder);
     }
-    void Init() { Settings::Init(path, {{"profileService.password", "secret"}, {"render.msaa", 4}}); }
+    void Init() {
+        Settings::Init(path, {{"profileService.password", "secret"}, {"render.msaa", 4}});
+        Settings::Flush();
+    }
     std::string Contents(const std::string& p) const {
         std::ifstream in(p, std::ios::binary);
         std::stringstream ss;
