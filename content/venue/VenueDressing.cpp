@@ -250,10 +250,11 @@ void BuildHall(Transform* root) {
         std::make_shared<Mesh>(MeshBuilder::Box({2 * kHallHalfWidth, kCeiling, 0.1f}));
     Put(root, "Backdrop", backdrop, m.pit, {0, kCeiling * 0.5f, L::kBackWallZ + 0.25f});
 
-    // The masking unit over every rack: a dark box with one lit face per lane and neon trims.
+    // The masking unit over every rack: a dark box with one lit face per lane and neon trims. The
+    // faces stand 8 cm proud of the box, clear of each other in the depth buffer from the foul line.
     static const auto masking =
         std::make_shared<Mesh>(MeshBuilder::Box({2 * kHallHalfWidth, kCeiling - kMaskingBottom, 0.5f}));
-    Put(root, "Masking", masking, m.maskingBox, {0, (kCeiling + kMaskingBottom) * 0.5f, kMaskingZ + 0.26f});
+    Put(root, "Masking", masking, m.maskingBox, {0, (kCeiling + kMaskingBottom) * 0.5f, kMaskingZ + 0.33f});
     static const auto face = std::make_shared<Mesh>(MeshBuilder::Quad(kLanePitch * 0.96f, kMaskingHeight));
     static const auto trim = BoxMesh({2 * kHallHalfWidth, 0.025f, 0.02f});
     for (int i = -kNeighbours; i <= kNeighbours; ++i)
