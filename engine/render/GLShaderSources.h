@@ -37,6 +37,20 @@ uniform vec3 uAmbGround;
 out vec3 vLight;
 #endif
 #endif
+#ifdef SHEEN
+// The room a glossy surface shows at grazing angles, worked out per vertex: on the meshes that
+// curve it follows the surface closely, on flat faces it barely changes across them.
+uniform float uSheen;
+uniform vec3 uReflSky;
+uniform vec3 uReflGround;
+out vec4 vSheen;  // rgb: the room reflected there; a: how much of it shows
+// The room as a glossy surface sees it by the height of a reflected ray: a dark floor, a dim
+// horizon, a bright lit ceiling.
+vec3 Room(float y) {
+    vec3 c = mix(uReflGround, uReflSky * 0.35, smoothstep(-0.2, 0.35, y));
+    return c + uReflSky * smoothstep(0.55, 0.92, y);
+}
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
@@ -55,6 +69,19 @@ void main() {
     vec3 n = normalize(vNormal);
     vLight = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
+#endif
+#ifdef SHEEN
+    {
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCamPos - world.xyz);
+        float ndv = dot(n, v);
+        // The side the eye sees (a two-sided surface shows its back).
+        n *= sign(ndv) + step(ndv, 0.0) * step(0.0, ndv);
+        ndv = abs(ndv);
+        float g = 1.0 - ndv;
+        float fresnel = g * g * g * g * g;
+        vSheen = vec4(Room(2.0 * ndv * n.y - v.y), uSheen * mix(0.06, 1.0, fresnel));
+    }
 #endif
     // Mesh uvs follow the pictures: v = 0 is the first (top) row, as the textures are stored.
     vUV = aUV * uTexST.xy + uTexST.zw;
@@ -88,22 +115,17 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform vec3 uReflSky;
-uniform vec3 uReflGround;
 uniform float uSpec;
 uniform float uSmooth;
-uniform float uSheen;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 #ifdef CLIP
 in vec3 vLight;
 #endif
+#ifdef SHEEN
+in vec4 vSheen;
+#endif
 )") + kMirrorAlpha + R"(
-// The room as a glossy surface sees it: a dark floor, a dim horizon, a bright lit ceiling.
-vec3 Room(vec3 r) {
-    vec3 c = mix(uReflGround, uReflSky * 0.35, smoothstep(-0.2, 0.35, r.y));
-    return c + uReflSky * smoothstep(0.55, 0.92, r.y);
-}
 
 void main() {
 #ifdef TEXTURED
@@ -121,19 +143,14 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * ndl);
-#if defined(SHEEN) || defined(SPECULAR)
-    vec3 v = normalize(uCamPos - vWorld);
-#endif
-
     float sheen = 0.0;
 #ifdef SHEEN
-    float g = 1.0 - max(dot(n, v), 0.0);
-    float fresnel = g * g * g * g * g;
-    sheen = uSheen * mix(0.06, 1.0, fresnel);
-    color = mix(color, Room(reflect(-v, n)), sheen);
+    sheen = vSheen.a;
+    color = mix(color, vSheen.rgb, sheen);
 #endif
     vec3 highlight = vec3(0.0);
 #ifdef SPECULAR
+    vec3 v = normalize(uCamPos - vWorld);
     // uSmooth is the highlight's exponent n times log2(e), uSpec its strength (scaled for its
     // width): x^n = e^(n ln x), and ln x is x - 1 where a highlight shows, so one exp2 does for
     // pow's log and exp.
