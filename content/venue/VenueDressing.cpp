@@ -1,6 +1,7 @@
 #include "content/venue/VenueDressing.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "content/venue/PinRack.h"
@@ -122,8 +123,11 @@ GameObject* Put(Transform* parent, const std::string& name, std::shared_ptr<Mesh
     return go;
 }
 
+// The longest side of a cell of the lit meshes: their sheen is worked out per vertex.
+constexpr float kShadeCell = 0.5f;
+
 std::shared_ptr<Mesh> BoxMesh(Vector3 size) {
-    return std::make_shared<Mesh>(MeshBuilder::Box(size));
+    return std::make_shared<Mesh>(MeshBuilder::Box(size, kShadeCell));
 }
 
 // The inside of a rounded gutter along the lane, on the curve its collider strips follow.
@@ -132,16 +136,23 @@ std::shared_ptr<Mesh> GutterMesh() {
         auto m = std::make_shared<Mesh>();
         m->name = "Gutter";
         const float z = kLaneLength * 0.5f;
+        const int rows = static_cast<int>(std::ceil(kLaneLength / kShadeCell));
         for (int i = 0; i <= L::kGutterSegments; ++i) {
             const Vector3 p = GutterPoint(i);
             const Vector3 normal = -p.normalized();
             const float u = float(i) / float(L::kGutterSegments);
-            m->vertices.insert(m->vertices.end(), {{p.x, p.y, -z}, {p.x, p.y, z}});
-            m->normals.insert(m->normals.end(), {normal, normal});
-            m->uv.insert(m->uv.end(), {{u, 1}, {u, 0}});
+            for (int j = 0; j <= rows; ++j) {
+                const float v = float(j) / float(rows);
+                m->vertices.push_back({p.x, p.y, z - 2 * z * v});
+                m->normals.push_back(normal);
+                m->uv.push_back({u, v});
+            }
             if (i == 0) continue;
-            const auto b = static_cast<uint32_t>(2 * i), a = b - 2;
-            m->indices.insert(m->indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+            for (int j = 0; j < rows; ++j) {
+                // Column i - 1 (a) beside column i (b), row j towards the foul line.
+                const auto a = static_cast<uint32_t>((i - 1) * (rows + 1) + j), b = a + uint32_t(rows + 1);
+                m->indices.insert(m->indices.end(), {a + 1, a, b, a + 1, b, b + 1});
+            }
         }
         return m;
     }();
@@ -172,7 +183,7 @@ void BuildNeighbour(Transform* root, float x, int look) {
     lane->transform()->SetLocalPosition({x, 0, 0});
     Transform* t = lane->transform();
     static const auto surface =
-        std::make_shared<Mesh>(MeshBuilder::Plane(2 * L::kLaneHalfWidth, kLaneLength));
+        std::make_shared<Mesh>(MeshBuilder::Plane(2 * L::kLaneHalfWidth, kLaneLength, kShadeCell));
     Put(t, "Surface", surface, m.neighbourLanes[static_cast<size_t>(look) % m.neighbourLanes.size()],
         {0, L::kLaneTop, kLaneMidZ});
     Put(t, "GutterLeft", GutterMesh(), m.gutter, {-L::kGutterX, L::kLaneTop, kLaneMidZ});
@@ -250,10 +261,11 @@ void BuildHall(Transform* root) {
         std::make_shared<Mesh>(MeshBuilder::Box({2 * kHallHalfWidth, kCeiling, 0.1f}));
     Put(root, "Backdrop", backdrop, m.pit, {0, kCeiling * 0.5f, L::kBackWallZ + 0.25f});
 
-    // The masking unit over every rack: a dark box with one lit face per lane and neon trims.
+    // The masking unit over every rack: a dark box with one lit face per lane and neon trims. The
+    // faces stand 8 cm proud of the box, clear of each other in the depth buffer from the foul line.
     static const auto masking =
         std::make_shared<Mesh>(MeshBuilder::Box({2 * kHallHalfWidth, kCeiling - kMaskingBottom, 0.5f}));
-    Put(root, "Masking", masking, m.maskingBox, {0, (kCeiling + kMaskingBottom) * 0.5f, kMaskingZ + 0.26f});
+    Put(root, "Masking", masking, m.maskingBox, {0, (kCeiling + kMaskingBottom) * 0.5f, kMaskingZ + 0.33f});
     static const auto face = std::make_shared<Mesh>(MeshBuilder::Quad(kLanePitch * 0.96f, kMaskingHeight));
     static const auto trim = BoxMesh({2 * kHallHalfWidth, 0.025f, 0.02f});
     for (int i = -kNeighbours; i <= kNeighbours; ++i)
@@ -312,7 +324,8 @@ std::shared_ptr<Material> SharedLaneMaterial() {
 void DressVenue(GameObject* venue) {
     Transform* root = venue->transform();
     const HallMaterials& m = Hall();
-    static const auto lane = std::make_shared<Mesh>(MeshBuilder::Plane(2 * L::kLaneHalfWidth, kLaneLength));
+    static const auto lane =
+        std::make_shared<Mesh>(MeshBuilder::Plane(2 * L::kLaneHalfWidth, kLaneLength, kShadeCell));
     Put(root, "LaneSurface", lane, SharedLaneMaterial(), {0, L::kLaneTop, kLaneMidZ});
     static const auto foul = BoxMesh({2 * L::kGutterOuterX, 0.002f, 0.02f});
     Put(root, "FoulLine", foul, m.foulLine, {0, L::kLaneTop + 0.001f, L::kFoulLineZ});

@@ -91,7 +91,39 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments) {
     return m;
 }
 
-Mesh MeshBuilder::Box(const Vector3& size) {
+namespace {
+// Cells along a side `length` long, none longer than `cell` (0: one).
+int Cells(float length, float cell) {
+    return cell > 0 ? std::clamp(static_cast<int>(std::ceil(length / cell - 1e-4f)), 1, 256) : 1;
+}
+
+// A flat face: `origin` at its image's top-left corner (uv 0, 0), `across` to the top-right (1, 0),
+// `down` to the bottom-left (0, 1), split into a grid; its triangles turn counter-clockwise seen
+// from the side `normal` points to.
+void AddFace(Mesh& m, Vector3 origin, Vector3 across, Vector3 down, Vector3 normal, float cell) {
+    const int cu = Cells(across.magnitude(), cell), cv = Cells(down.magnitude(), cell);
+    const auto base = uint32_t(m.vertices.size());
+    for (int j = 0; j <= cv; ++j)
+        for (int i = 0; i <= cu; ++i) {
+            const float u = float(i) / float(cu), v = float(j) / float(cv);
+            m.vertices.push_back(origin + across * u + down * v);
+            m.normals.push_back(normal);
+            m.uv.push_back({u, v});
+        }
+    const bool flip = Vector3::Dot(Vector3::Cross(across, down), normal) < 0;
+    for (int j = 0; j < cv; ++j)
+        for (int i = 0; i < cu; ++i) {
+            const uint32_t a = base + uint32_t(j * (cu + 1) + i), b = a + 1, d = a + uint32_t(cu + 1),
+                           c = d + 1;
+            if (flip)
+                AddQuad(m, a, d, c, b);
+            else
+                AddQuad(m, a, b, c, d);
+        }
+}
+}  // namespace
+
+Mesh MeshBuilder::Box(const Vector3& size, float cell) {
     Mesh m;
     m.name = "Box";
     const Vector3 h = size * 0.5f;
@@ -104,27 +136,18 @@ Mesh MeshBuilder::Box(const Vector3& size) {
         const Vector3 n = f[0], up = f[1];
         // The right hand of a viewer facing the face (looking along -n) in the game's view.
         const Vector3 right = Vector3::Cross(up, -n);
-        const auto base = uint32_t(m.vertices.size());
-        const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (const Vector2& c : corners) {
-            m.vertices.push_back(Vector3::Scale(n + right * c.x + up * c.y, h));
-            m.normals.push_back(n);
-            m.uv.push_back({(c.x + 1) * 0.5f, (1 - c.y) * 0.5f});
-        }
-        // right x up points inwards in this view, so the corners go the other way round.
-        AddQuad(m, base, base + 3, base + 2, base + 1);
+        const Vector3 topLeft = Vector3::Scale(n - right + up, h);
+        AddFace(m, topLeft, Vector3::Scale(right * 2, h), Vector3::Scale(up * -2, h), n, cell);
     }
     return m;
 }
 
-Mesh MeshBuilder::Plane(float width, float depth) {
+Mesh MeshBuilder::Plane(float width, float depth, float cell) {
     Mesh m;
     m.name = "Plane";
     const float x = width * 0.5f, z = depth * 0.5f;
-    m.vertices = {{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}};
-    m.normals.assign(4, Vector3::up());
-    m.uv = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    AddQuad(m, 0, 1, 2, 3);
+    // The image's top row along +z.
+    AddFace(m, {-x, 0, z}, {width, 0, 0}, {0, 0, -depth}, Vector3::up(), cell);
     return m;
 }
 

@@ -12,7 +12,9 @@
 class MeshBuilder {
 public:
     static Mesh Sphere(float radius, int segments = 24, int rings = 12);
-    static Mesh Box(const Vector3& size);
+    // Each face split into a grid of cells no longer than `cell` (0: one cell a face), for
+    // what is lit or shaded per vertex.
+    static Mesh Box(const Vector3& size, float cell = 0);
     // Upright along y from 0 to height, with flat caps.
     static Mesh Cylinder(float radius, float height, int segments = 24);
     // A solid of revolution about the y axis. profile holds (radius, height) points from the bottom
@@ -20,7 +22,7 @@ public:
     // from the +z side, v along the profile from its last point (0) to its first (1).
     static Mesh Lathe(const std::vector<Vector2>& profile, int segments = 24);
     // Flat, in the xz plane, facing +y.
-    static Mesh Plane(float width, float depth);
+    static Mesh Plane(float width, float depth, float cell = 0);
     // Flat, in the xy plane, facing -z (towards a camera looking down +z).
     static Mesh Quad(float width, float height);
 };

@@ -146,8 +146,9 @@ bool Blended(ShaderKind k) {
 // What a mesh program does beside the basic lighting (see GLShaderSources).
 enum MeshFeature : unsigned { kTextured = 1, kSpecular = 2, kSheen = 4, kGlass = 8, kMeshVariants = 16 };
 
-std::string MeshDefines(unsigned features, bool clip) {
-    std::string d = clip ? "#define CLIP\n" : "";
+std::string MeshDefines(unsigned features, bool lit, bool clip) {
+    std::string d = lit ? "#define LIT\n" : "";
+    if (clip) d += "#define CLIP\n";
     if (features & kTextured) d += "#define TEXTURED\n";
     if (features & kSpecular) d += "#define SPECULAR\n";
     if (features & kSheen) d += "#define SHEEN\n";
@@ -267,6 +268,7 @@ bool GLRenderer::Init(float anisotropy, int samples) {
                       renderer.find("softpipe") != std::string::npos ||
                       renderer.find("SwiftShader") != std::string::npos;
     if (anisotropy < 1) anisotropy = impl_->software ? 1.0f : 8.0f;
+    impl_->resources.SetMipBlend(!impl_->software);
     if (samples > 1) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -284,10 +286,11 @@ bool GLRenderer::Impl::Build(float anisotropy) {
     using namespace GLShaderSources;
     for (unsigned f = 0; f < kMeshVariants; ++f) {
         const std::string n = std::to_string(f);
-        lit[f].gl.Define("lit " + n, kMeshVertex, kLitFragment.c_str(), MeshDefines(f, false));
-        litClip[f].gl.Define("lit clip " + n, kMeshVertex, kLitFragment.c_str(), MeshDefines(f, true));
-        unlit[f].gl.Define("unlit " + n, kMeshVertex, kUnlitFragment.c_str(), MeshDefines(f, false));
-        unlitClip[f].gl.Define("unlit clip " + n, kMeshVertex, kUnlitFragment.c_str(), MeshDefines(f, true));
+        lit[f].gl.Define("lit " + n, kMeshVertex, kLitFragment.c_str(), MeshDefines(f, true, false));
+        litClip[f].gl.Define("lit clip " + n, kMeshVertex, kLitFragment.c_str(), MeshDefines(f, true, true));
+        unlit[f].gl.Define("unlit " + n, kMeshVertex, kUnlitFragment.c_str(), MeshDefines(f, false, false));
+        unlitClip[f].gl.Define("unlit clip " + n, kMeshVertex, kUnlitFragment.c_str(),
+                               MeshDefines(f, false, true));
     }
     sprite.Define("sprite", kSpriteVertex, kSpriteFragment);
     ui.Define("ui", kUiVertex, kSpriteFragment);
@@ -364,11 +367,13 @@ bool GLRenderer::Impl::Target(int w, int h) {
     glBindRenderbuffer(GL_RENDERBUFFER, msColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    // Sixteen bits of depth: half the memory a sample's depth test reads and writes of 24 bits and
+    // stencil, which nothing here needs.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT16, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
@@ -391,7 +396,7 @@ void GLRenderer::Impl::Resolve(int width, int height) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(placeX, 0, placeX + width, height, placeX, 0, placeX + width, height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    const GLenum done[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    const GLenum done[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, done);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (GLenum err = glGetError(); err != GL_NO_ERROR) {
@@ -557,7 +562,7 @@ void GLRenderer::Impl::DrawMesh(const DrawItem& item, bool clip, const Color* co
         // Smoothness 0..1 narrows the highlight from an exponent of 2 to 2048; a narrow one is
         // brighter, as the same light gathers in a smaller spot.
         float exponent = std::exp2(Mathf::Clamp01(m.smoothness) * 10.0f + 1.0f);
-        glUniform1f(p.Location(Uniform::Smooth), exponent);
+        glUniform1f(p.Location(Uniform::Smooth), exponent * 1.442695f);
         glUniform1f(p.Location(Uniform::Spec), m.specular * (exponent + 8.0f) / 32.0f);
     }
     if (p.Location(Uniform::Sheen) >= 0) glUniform1f(p.Location(Uniform::Sheen), Mathf::Clamp01(m.sheen));
@@ -638,12 +643,9 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
 
     BeginPass(viewProj, eye, 0, 0);
     if (!mirrors.empty()) {
-        // Lacquered floors first, marking where they show in the stencil; then what stands above
-        // them, mirrored in the floor's plane, blended onto those pixels only (back to front, as no
-        // depth is kept for it); then the rest of the world over all that.
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        // Lacquered floors first, on the cleared depth; then what stands above them, mirrored in
+        // the floor's plane, blended onto the floors' pixels only (back to front, as no depth is
+        // kept for it); then the rest of the world over all that.
         // What the floors reflect is drawn only within their bounds on the screen.
         int sx0 = w, sy0 = h, sx1 = 0, sy1 = 0;
         for (const DrawItem& m : mirrors) {
@@ -663,10 +665,12 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
         Vector3 eyeMirror{eye.x, 2 * planeY - eye.y, eye.z};
         float clip = planeY + 0.002f;
         BeginPass(viewProj * reflect, eyeMirror, clip, Mathf::Clamp01(floor.material->mirror));
-        glStencilFunc(GL_EQUAL, 1, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glDisable(GL_DEPTH_TEST);
+        // The floors' pixels are those with a depth nearer than the far plane the clear left: every
+        // mirrored fragment is put on the far plane and passes only there. (A depth test, unlike a
+        // stencil, needs no stencil bits, and rejects whole blocks before they are shaded.)
         glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        glDepthRangef(1, 1);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         auto mirrorPlanes = FrustumPlanes(viewProj * reflect);
@@ -676,11 +680,11 @@ void GLRenderer::Impl::RenderCamera(Camera& cam, int w, int h) {
                 SphereVisible(mirrorPlanes, it->center, it->radius))
                 DrawMesh(*it, true);
         mirrored = false;
+        glDepthRangef(0, 1);
+        glDepthFunc(GL_LEQUAL);
         glDisable(GL_SCISSOR_TEST);
         BeginPass(viewProj, eye, 0, 0);
         glDisable(GL_BLEND);
-        glDisable(GL_STENCIL_TEST);
-        glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
     }
     for (const DrawItem& item : opaque)

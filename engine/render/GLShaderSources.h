@@ -4,10 +4,10 @@
 // GLSL ES 3.00 sources of the renderer's programs. Variants switch on with defines after the
 // version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (each fragment
 // takes the floor's reflection strength as its alpha, none for what lies below the floor);
-// TEXTURED samples the surface's texture; the lit program's SPECULAR, SHEEN and GLASS add the
-// light's highlight, the room's reflection at grazing angles and see-through glass. A surface gets
-// the program of just what its material uses: a branch on a uniform costs a software rasterizer
-// both of its sides on every pixel.
+// TEXTURED samples the surface's texture; LIT is the lit program; its SPECULAR, SHEEN and GLASS
+// add the light's highlight, the room's reflection at grazing angles and see-through glass. A
+// surface gets the program of just what its material uses: a branch on a uniform costs a software
+// rasterizer both of its sides on every pixel.
 namespace GLShaderSources {
 
 inline constexpr const char* kMeshVertex = R"(#version 300 es
@@ -24,12 +24,65 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out float vFog;
+#ifdef CLIP
+// A reflection is faint and blurred by the lacquer: it is lit, and takes its strength, per vertex.
+uniform float uClipY;
+uniform float uMirror;
+out float vMirror;
+#ifdef LIT
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+out vec3 vLight;
+#endif
+#endif
+#ifdef SHEEN
+// The room a glossy surface shows at grazing angles, worked out per vertex: on the meshes that
+// curve it follows the surface closely, on flat faces it barely changes across them.
+uniform float uSheen;
+uniform vec3 uReflSky;
+uniform vec3 uReflGround;
+out vec4 vSheen;  // rgb: the room reflected there; a: how much of it shows
+// The room as a glossy surface sees it by the height of a reflected ray: a dark floor, a dim
+// horizon, a bright lit ceiling.
+vec3 Room(float y) {
+    vec3 c = mix(uReflGround, uReflSky * 0.35, smoothstep(-0.2, 0.35, y));
+    return c + uReflSky * smoothstep(0.55, 0.92, y);
+}
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     // Fog grows smoothly with distance: worked out per vertex, it costs the pixels nothing.
     vFog = uFog.z > 0.0 ? clamp((length(uCamPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0) : 0.0;
     vNormal = uNormalMat * aNormal;
+#ifdef CLIP
+    // How strongly the floor shows this point: the floor point on the way from the (mirrored) eye
+    // gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
+    float t = (uCamPos.y - uClipY) / min(uCamPos.y - world.y, -1e-4);
+    vec3 floorPoint = uCamPos + (world.xyz - uCamPos) * t;
+    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
+    float fresnel = g * g * g * g * g;
+    vMirror = uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (world.y - uClipY) * 1.5);
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    vLight = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, -uLightDir), 0.0);
+#endif
+#endif
+#ifdef SHEEN
+    {
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCamPos - world.xyz);
+        float ndv = dot(n, v);
+        // The side the eye sees (a two-sided surface shows its back).
+        n *= sign(ndv) + step(ndv, 0.0) * step(0.0, ndv);
+        ndv = abs(ndv);
+        float g = 1.0 - ndv;
+        float fresnel = g * g * g * g * g;
+        vSheen = vec4(Room(2.0 * ndv * n.y - v.y), uSheen * mix(0.06, 1.0, fresnel));
+    }
+#endif
     // Mesh uvs follow the pictures: v = 0 is the first (top) row, as the textures are stored.
     vUV = aUV * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * world;
@@ -37,20 +90,13 @@ void main() {
 )";
 
 // The mirrored pass of a lacquered floor, shared by the lit and unlit fragment shaders (which
-// both declare vWorld and uCamPos before it).
+// both declare vWorld before it).
 inline constexpr const char* kMirrorAlpha = R"(#ifdef CLIP
 uniform float uClipY;
-uniform float uMirror;
-// How strongly the floor shows this fragment: the floor point on the way from the (mirrored) eye
-// gives the Fresnel strength, and what stands higher above the floor fades, as lacquer blurs it.
+in float vMirror;
+// What lies below the floor shows nothing (alpha rather than discard keeps the depth test early).
 float MirrorAlpha() {
-    float t = (uCamPos.y - uClipY) / min(uCamPos.y - vWorld.y, -1e-4);
-    vec3 floorPoint = uCamPos + (vWorld - uCamPos) * t;
-    float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
-    float fresnel = g * g * g * g * g;
-    // What lies below the floor shows nothing (alpha rather than discard keeps the stencil test early).
-    float above = step(uClipY, vWorld.y);
-    return above * uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (vWorld.y - uClipY) * 1.5);
+    return step(uClipY, vWorld.y) * vMirror;
 }
 #endif
 )";
@@ -69,19 +115,17 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform vec3 uReflSky;
-uniform vec3 uReflGround;
 uniform float uSpec;
 uniform float uSmooth;
-uniform float uSheen;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+#ifdef CLIP
+in vec3 vLight;
+#endif
+#ifdef SHEEN
+in vec4 vSheen;
+#endif
 )") + kMirrorAlpha + R"(
-// The room as a glossy surface sees it: a dark floor, a dim horizon, a bright lit ceiling.
-vec3 Room(vec3 r) {
-    vec3 c = mix(uReflGround, uReflSky * 0.35, smoothstep(-0.2, 0.35, r.y));
-    return c + uReflSky * smoothstep(0.55, 0.92, r.y);
-}
 
 void main() {
 #ifdef TEXTURED
@@ -90,32 +134,31 @@ void main() {
     vec4 surface = uColor;
 #endif
     vec3 albedo = surface.rgb;
+#ifdef CLIP
+    fragColor = vec4(mix(albedo * vLight + uEmission, uFogColor, vFog), MirrorAlpha());
+}
+#else
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 l = -uLightDir;
     float ndl = max(dot(n, l), 0.0);
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * ndl);
-#if defined(SHEEN) || defined(SPECULAR)
-    vec3 v = normalize(uCamPos - vWorld);
-#endif
-
     float sheen = 0.0;
 #ifdef SHEEN
-    float g = 1.0 - max(dot(n, v), 0.0);
-    float fresnel = g * g * g * g * g;
-    sheen = uSheen * mix(0.06, 1.0, fresnel);
-    color = mix(color, Room(reflect(-v, n)), sheen);
+    sheen = vSheen.a;
+    color = mix(color, vSheen.rgb, sheen);
 #endif
     vec3 highlight = vec3(0.0);
 #ifdef SPECULAR
-    // uSmooth is the highlight's exponent, uSpec its strength (scaled for its width).
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), uSmooth) * uSpec * min(1.0, ndl * 4.0);
+    vec3 v = normalize(uCamPos - vWorld);
+    // uSmooth is the highlight's exponent n times log2(e), uSpec its strength (scaled for its
+    // width): x^n = e^(n ln x), and ln x is x - 1 where a highlight shows, so one exp2 does for
+    // pow's log and exp.
+    float spec = exp2(uSmooth * (max(dot(n, normalize(l + v)), 0.0) - 1.0)) * uSpec * min(1.0, ndl * 4.0);
     highlight = uLightColor * (spec * (1.0 - vFog));
 #endif
     color = mix(color + uEmission, uFogColor, vFog);
-#if defined(CLIP)
-    fragColor = vec4(color + highlight, MirrorAlpha());
-#elif defined(GLASS)
+#if defined(GLASS)
     // Glass shows the room more at grazing angles; premultiplied, so its highlight stays bright.
     float a = clamp(surface.a + sheen, 0.0, 1.0);
     fragColor = vec4(color * a + highlight, a);
@@ -123,6 +166,7 @@ void main() {
     fragColor = vec4(color + highlight, 1.0);
 #endif
 }
+#endif
 )";
 
 inline const std::string kUnlitFragment = std::string(R"(#version 300 es

@@ -40,6 +40,8 @@ TEST(MeshBuilder, ShapesAreClosedFacingOutwardsWithMatchingNormals) {
         {"cylinder", MeshBuilder::Cylinder(0.5f, 2.0f, 64), kPi * 0.25f * 2.0f, 0.01f},
         {"lathe cone", MeshBuilder::Lathe({{0, 0}, {1, 0}, {1, 0}, {0, 3}}, 64), kPi * 1.0f, 0.01f},
         {"plane", MeshBuilder::Plane(2, 3), 0.0f, 1e-6f},
+        {"box in cells", MeshBuilder::Box({1, 2, 3}, 0.4f), 6.0f, 1e-4f},
+        {"plane in cells", MeshBuilder::Plane(2, 3, 0.5f), 0.0f, 1e-6f},
         {"quad", MeshBuilder::Quad(2, 3), 0.0f, 1e-6f},
     };
     for (const Case& c : cases) {

@@ -168,6 +168,7 @@ TEST_F(GLRendererTest, AFarPictureShowsTheMeanOfItsPixelsAtAnySize) {
 TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemShadowsDarkenAndParticlesGlow) {
     Camera* cam = AddCamera({0, 1, -4}, Color::black());
     cam->transform->SetEulerAngles({12, 0, 0});
+    cam->fieldOfView = 90;  // wide enough to see past the floor's sides
     auto floor = std::make_shared<Material>();
     floor->color = {0.4f, 0.4f, 0.4f, 1};
     floor->specular = 0;
@@ -177,12 +178,19 @@ TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemShadowsDarkenAndPart
     auto* fr = f->AddComponent<MeshRenderer>();
     fr->mesh = std::make_shared<Mesh>(MeshBuilder::Plane(6, 10));
     fr->sharedMaterial = floor;
-    GameObject* ball = GameObject::Create("Ball");
-    ball->transform()->SetPosition({0, 0.6f, 0});
-    auto* br = ball->AddComponent<MeshRenderer>();
-    br->mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 32, 16));
-    br->sharedMaterial = std::make_shared<Material>(ShaderKind::Unlit);
-    br->sharedMaterial->color = {1, 0, 0, 1};
+    auto redBall = [](const char* name, Vector3 at, float radius, ShaderKind kind) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>(MeshBuilder::Sphere(radius, 32, 16));
+        r->sharedMaterial = std::make_shared<Material>(kind);
+        r->sharedMaterial->color = {1, 0, 0, 1};
+        return r->sharedMaterial;
+    };
+    // Its underside, which the floor shows, is unlit: it glows.
+    redBall("Ball", {0, 0.6f, 0}, 0.5f, ShaderKind::Lit)->emission = {0.8f, 0, 0, 1};
+    // Beside the floor: its mirror image falls where no floor is, inside the floor's screen bounds.
+    redBall("Aside", {4.5f, 0.3f, 5}, 0.25f, ShaderKind::Unlit);
     ParticleSettings glow;
     glow.emissionRate = 0;
     glow.bursts = {{0, 40}};
@@ -207,6 +215,7 @@ TEST_F(GLRendererTest, LacqueredFloorsMirrorWhatStandsOnThemShadowsDarkenAndPart
     };
     Color mirrored = at({0, -0.6f, 0}), plain = at({1.2f, 0, 4});
     EXPECT_GT(mirrored.r, mirrored.g + 0.08f) << "the ball shows in the floor";
+    EXPECT_LT(at({4.5f, -0.3f, 5}).r, 0.05f) << "nothing is mirrored where no floor is";
     EXPECT_NEAR(plain.r, plain.g, 0.02f);
     EXPECT_GT(plain.r, 0.1f) << "the floor is drawn";
     EXPECT_LT(at({-1.2f, 0, 4}).r, plain.r * 0.5f) << "the blob shadow darkens the floor under it";
