@@ -268,7 +268,6 @@ bool GLRenderer::Init(float anisotropy, int samples) {
                       renderer.find("softpipe") != std::string::npos ||
                       renderer.find("SwiftShader") != std::string::npos;
     if (anisotropy < 1) anisotropy = impl_->software ? 1.0f : 8.0f;
-    impl_->resources.SetMipBlend(!impl_->software);
     if (samples > 1) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);

@@ -75,10 +75,7 @@ void main() {
         vec3 n = normalize(vNormal);
         vec3 v = normalize(uCamPos - world.xyz);
         float ndv = dot(n, v);
-        // The side the eye sees (a two-sided surface shows its back).
-        n *= sign(ndv) + step(ndv, 0.0) * step(0.0, ndv);
-        ndv = abs(ndv);
-        float g = 1.0 - ndv;
+        float g = 1.0 - max(ndv, 0.0);
         float fresnel = g * g * g * g * g;
         vSheen = vec4(Room(2.0 * ndv * n.y - v.y), uSheen * mix(0.06, 1.0, fresnel));
     }

@@ -51,9 +51,6 @@ public:
     // Once a frame: counts frames and frees copies unused for long.
     void EndFrame();
     void SetAnisotropy(float a) { anisotropy_ = a; }
-    // Between two mip levels: blended (trilinear), or the nearer one only (half the texel reads,
-    // for a software rasterizer).
-    void SetMipBlend(bool blend) { mipBlend_ = blend; }
 
 private:
     void Upload(GpuMesh& g, const ::Mesh& mesh);
@@ -64,5 +61,4 @@ private:
     uint32_t nextHandle_ = 1;
     long frame_ = 0;
     float anisotropy_ = 0;
-    bool mipBlend_ = true;
 };
