@@ -155,9 +155,6 @@ Mesh MeshBuilder::Quad(float width, float height) {
     Mesh m;
     m.name = "Quad";
     const float x = width * 0.5f, y = height * 0.5f;
-    m.vertices = {{-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {x, -y, 0}};
-    m.normals.assign(4, Vector3::back());
-    m.uv = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    AddQuad(m, 0, 1, 2, 3);
+    AddFace(m, {-x, y, 0}, {width, 0, 0}, {0, -height, 0}, Vector3::back(), 0);
     return m;
 }

@@ -26,6 +26,16 @@ protected:
     }
     AudioSource* source = nullptr;
 };
+
+// The mixer on SDL's silent driver, or null where SDL has none.
+std::unique_ptr<MixerAudio> OpenOnTheDummyDriver() {
+    Debug::SetEcho(false);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<MixerAudio> mixer = MixerAudio::Open();
+    unsetenv("SDL_AUDIODRIVER");
+    Debug::SetEcho(true);
+    return mixer;
+}
 }  // namespace
 
 TEST_F(AudioSourceTest, VolumeAndMuteReachThePlayingVoice) {
@@ -94,11 +104,7 @@ TEST_F(AudioSourceTest, VoicesOfAReplacedBackendAreForgotten) {
 // In a fresh process SDL's clock still reads 0 in the first millisecond after the device opens;
 // a voice paused then must still be taken for paused, and resume.
 TEST(Audio, AVoicePausedAsSoonAsTheDeviceOpensResumes) {
-    Debug::SetEcho(false);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<MixerAudio> mixer = MixerAudio::Open();
-    unsetenv("SDL_AUDIODRIVER");
-    Debug::SetEcho(true);
+    std::unique_ptr<MixerAudio> mixer = OpenOnTheDummyDriver();
     if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
     AudioBackend::Voice v = mixer->Play(Tone("music", 0.1f, 2), true, 1.0f);
     mixer->Pause(v);
@@ -108,11 +114,7 @@ TEST(Audio, AVoicePausedAsSoonAsTheDeviceOpensResumes) {
 }
 
 TEST(Audio, TheMixerPlaysOnTheDummyDriver) {
-    Debug::SetEcho(false);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<MixerAudio> mixer = MixerAudio::Open();
-    unsetenv("SDL_AUDIODRIVER");
-    Debug::SetEcho(true);
+    std::unique_ptr<MixerAudio> mixer = OpenOnTheDummyDriver();
     if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
     auto music = Tone("music", 0.5f, 2);
     AudioBackend::Voice v = mixer->Play(music, true, 1.0f);
