@@ -159,6 +159,7 @@ void BM_GameFrame(benchmark::State& state, bool pinView) {
     }
     CountProcessCpu(state, cpu);
     state.counters["draws"] = w->renderer()->lastFrameStats().drawCalls;
+    state.counters["highlights_culled"] = w->renderer()->lastFrameStats().highlightsCulled;
 }
 
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);

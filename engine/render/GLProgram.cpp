@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kUniformNames[] = {
     "uViewProj", "uModel",      "uNormalMat", "uTexST",     "uTex",     "uColor",      "uEmission", "uCamPos",
     "uLightDir", "uLightColor", "uAmbSky",    "uAmbGround", "uReflSky", "uReflGround", "uSpec",     "uSmooth",
-    "uSheen",    "uMirror",     "uFog",       "uFogColor",  "uClipY",   "uScreen",
+    "uSheen",    "uMirror",     "uFog",       "uFogColor",  "uClipY",   "uScreen",     "uTwoSided",
 };
 static_assert(sizeof(kUniformNames) / sizeof(kUniformNames[0]) == static_cast<size_t>(Uniform::Count));
 

@@ -28,6 +28,7 @@ enum class Uniform {
     FogColor,
     ClipY,
     Screen,
+    TwoSided,
     Count
 };
 

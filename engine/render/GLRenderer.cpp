@@ -15,6 +15,7 @@
 #include "engine/render/BuiltinTextures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLShaderSources.h"
 #include "engine/render/GlyphAtlas.h"
@@ -47,11 +48,6 @@ struct DrawItem {
     bool reflected;
 };
 
-struct Plane {
-    Vector3 n;
-    float d;
-};
-
 Matrix4x4 WorldMatrix(const Transform* t) {
     Matrix4x4 m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
     for (const Transform* p = t->parent(); p; p = p->parent())
@@ -62,33 +58,6 @@ Matrix4x4 WorldMatrix(const Transform* t) {
 float MaxScale(const Matrix4x4& m) {
     auto col = [&](int c) { return Vector3{m.at(0, c), m.at(1, c), m.at(2, c)}.magnitude(); };
     return std::max({col(0), col(1), col(2)});
-}
-
-std::array<Plane, 6> FrustumPlanes(const Matrix4x4& vp) {
-    auto row = [&](int r) {
-        return std::array<float, 4>{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)};
-    };
-    auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    std::array<Plane, 6> planes;
-    auto make = [](const std::array<float, 4>& a, const std::array<float, 4>& b, float s) {
-        Vector3 n{a[0] + s * b[0], a[1] + s * b[1], a[2] + s * b[2]};
-        float d = a[3] + s * b[3];
-        float len = n.magnitude();
-        return len > 0 ? Plane{n / len, d / len} : Plane{n, d};
-    };
-    planes[0] = make(r3, r0, 1);
-    planes[1] = make(r3, r0, -1);
-    planes[2] = make(r3, r1, 1);
-    planes[3] = make(r3, r1, -1);
-    planes[4] = make(r3, r2, 1);
-    planes[5] = make(r3, r2, -1);
-    return planes;
-}
-
-bool SphereVisible(const std::array<Plane, 6>& planes, const Vector3& c, float r) {
-    for (const Plane& p : planes)
-        if (Vector3::Dot(p.n, c) + p.d < -r) return false;
-    return true;
 }
 
 // Pixels (x0, y0, x1, y1) of a w x h viewport that hold all a box (local, under `model`) can show
@@ -135,6 +104,16 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
             it.at(2, 1), it.at(0, 2), it.at(1, 2), it.at(2, 2)};
 }
 
+// Smoothness 0..1 narrows the highlight from an exponent of 2 to 2048; a narrow one is brighter,
+// as the same light gathers in a smaller spot.
+float HighlightExponent(const Material& m) {
+    return std::exp2(Mathf::Clamp01(m.smoothness) * 10.0f + 1.0f);
+}
+
+float HighlightStrength(const Material& m, float exponent) {
+    return m.specular * (exponent + 8.0f) / 32.0f;
+}
+
 void SetColor3(GLint loc, const Color& c) {
     if (loc >= 0) glUniform3f(loc, c.r, c.g, c.b);
 }
@@ -144,7 +123,15 @@ bool Blended(ShaderKind k) {
 }
 
 // What a mesh program does beside the basic lighting (see GLShaderSources).
-enum MeshFeature : unsigned { kTextured = 1, kSpecular = 2, kSheen = 4, kGlass = 8, kMeshVariants = 16 };
+// kPixelLight: a curved mesh without a highlight still takes its light per pixel.
+enum MeshFeature : unsigned {
+    kTextured = 1,
+    kSpecular = 2,
+    kSheen = 4,
+    kGlass = 8,
+    kPixelLight = 16,
+    kMeshVariants = 32
+};
 
 std::string MeshDefines(unsigned features, bool lit, bool clip) {
     std::string d = lit ? "#define LIT\n" : "";
@@ -153,6 +140,7 @@ std::string MeshDefines(unsigned features, bool lit, bool clip) {
     if (features & kSpecular) d += "#define SPECULAR\n";
     if (features & kSheen) d += "#define SHEEN\n";
     if (features & kGlass) d += "#define GLASS\n";
+    if (features & kPixelLight) d += "#define PIXEL_LIGHT\n";
     return d;
 }
 
@@ -185,6 +173,7 @@ struct GLRenderer::Impl {
     int placeX = 0, fullWidth = 0;  // SetPlacement
     bool overlayBuilt = false;      // by Signature, for the Render that follows
     bool cullOverlay = true;        // SetOverlayCull
+    bool cullHighlights = true;     // SetHighlightCull
     Stats stats;
     long frame = 0;
     struct CachedText {
@@ -203,6 +192,9 @@ struct GLRenderer::Impl {
         Vector3 eye;
         float clipY = 0, mirror = 0;
         long id = 0;
+        Vector3 lightDir;  // the way the light shines
+        Color lightColor;
+        std::array<Plane, 6> frustum;
     } pass;
     const GLProgram* current = nullptr;
 
@@ -220,7 +212,8 @@ struct GLRenderer::Impl {
     void RenderCamera(Camera& cam, int w, int h);
     void BeginPass(const Matrix4x4& vp, const Vector3& eyePos, float clipY, float mirror);
     void SetFrameUniforms(GLProgram& p);
-    MeshProgram& ProgramFor(const Material& m, bool clip);
+    MeshProgram& ProgramFor(const Material& m, bool clip, bool highlight, bool flat);
+    bool HighlightShows(const DrawItem& item);
     void DrawMesh(const DrawItem& item, bool clip, const Color* colorOverride = nullptr);
     void DrawParticles(const Camera& cam);
     void DrawList(const DrawList2D& list, int w, int h, bool additive);
@@ -473,6 +466,10 @@ void GLRenderer::SetOverlayCull(bool on) {
     impl_->cullOverlay = on;
 }
 
+void GLRenderer::SetHighlightCull(bool on) {
+    impl_->cullHighlights = on;
+}
+
 std::optional<uint64_t> GLRenderer::Signature(int width, int height) {
     Impl& r = *impl_;
     r.overlay.Clear();
@@ -498,16 +495,19 @@ std::shared_ptr<Texture2D> GLRenderer::Capture(int width, int height) {
 }
 
 void GLRenderer::Impl::BeginPass(const Matrix4x4& vp, const Vector3& eyePos, float clipY, float mirror) {
-    pass = {vp, eyePos, clipY, mirror, pass.id + 1};
-}
-
-void GLRenderer::Impl::SetFrameUniforms(GLProgram& p) {
     const RenderSettings& env = RenderSettings::current();
     Light* light = Light::active();
     Vector3 dir = light ? light->transform->forward() : env.defaultLightDirection.normalized();
     Color lc = light ? Color{light->color.r * light->intensity, light->color.g * light->intensity,
                              light->color.b * light->intensity, 1}
                      : env.defaultLightColor;
+    pass = {vp, eyePos, clipY, mirror, pass.id + 1, dir, lc, FrustumPlanes(vp)};
+}
+
+void GLRenderer::Impl::SetFrameUniforms(GLProgram& p) {
+    const RenderSettings& env = RenderSettings::current();
+    const Vector3& dir = pass.lightDir;
+    const Color& lc = pass.lightColor;
     glUniformMatrix4fv(p.Location(Uniform::ViewProj), 1, GL_FALSE, pass.viewProj.m);
     if (p.Location(Uniform::CamPos) >= 0)
         glUniform3f(p.Location(Uniform::CamPos), pass.eye.x, pass.eye.y, pass.eye.z);
@@ -526,21 +526,39 @@ void GLRenderer::Impl::SetFrameUniforms(GLProgram& p) {
     if (p.Location(Uniform::Tex) >= 0) glUniform1i(p.Location(Uniform::Tex), 0);
 }
 
-GLRenderer::Impl::MeshProgram& GLRenderer::Impl::ProgramFor(const Material& m, bool clip) {
+GLRenderer::Impl::MeshProgram& GLRenderer::Impl::ProgramFor(const Material& m, bool clip, bool highlight,
+                                                            bool flat) {
     unsigned f = m.surfaceTexture() || m.shader == ShaderKind::BlobShadow ? kTextured : 0u;
     if (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Transparent)
         return (clip ? unlitClip : unlit)[f];
     // In a floor's lacquer, faint and fading with height, the highlight and sheen do not show.
     if (clip) return litClip[f];
-    if (m.specular > 0) f |= kSpecular;
+    if (highlight) f |= kSpecular;
+    if (!highlight && !flat) f |= kPixelLight;
     if (m.sheen > 0) f |= kSheen;
     if (m.shader == ShaderKind::Transparent) f |= kGlass;
     return lit[f];
 }
 
+// Most of the hall is drawn where its highlight cannot reach the eye: there the program without it
+// gives the same pixels for much less work.
+bool GLRenderer::Impl::HighlightShows(const DrawItem& item) {
+    const Material& m = *item.material;
+    if (m.specular <= 0) return false;
+    if (!cullHighlights) return true;
+    const Color& lc = pass.lightColor;
+    float exponent = HighlightExponent(m);
+    float peak = HighlightStrength(m, exponent) * std::max({lc.r, lc.g, lc.b});
+    if (HighlightCull::CanShow(item.mesh->patches, item.model, pass.frustum, pass.eye, pass.lightDir * -1.0f,
+                               HighlightCull::VisibleCosine(peak, exponent), m.doubleSided))
+        return true;
+    ++stats.highlightsCulled;
+    return false;
+}
+
 void GLRenderer::Impl::DrawMesh(const DrawItem& item, bool clip, const Color* colorOverride) {
     const Material& m = *item.material;
-    MeshProgram& program = ProgramFor(m, clip);
+    MeshProgram& program = ProgramFor(m, clip, !clip && HighlightShows(item), item.mesh->patches.flat);
     GLProgram& p = program.gl;
     if (!Use(p)) return;
     if (program.pass != pass.id) {
@@ -558,13 +576,13 @@ void GLRenderer::Impl::DrawMesh(const DrawItem& item, bool clip, const Color* co
     glUniform4f(p.Location(Uniform::Color), c.r, c.g, c.b, c.a);
     SetColor3(p.Location(Uniform::Emission), m.emission);
     if (p.Location(Uniform::Smooth) >= 0) {
-        // Smoothness 0..1 narrows the highlight from an exponent of 2 to 2048; a narrow one is
-        // brighter, as the same light gathers in a smaller spot.
-        float exponent = std::exp2(Mathf::Clamp01(m.smoothness) * 10.0f + 1.0f);
+        float exponent = HighlightExponent(m);
         glUniform1f(p.Location(Uniform::Smooth), exponent * 1.442695f);
-        glUniform1f(p.Location(Uniform::Spec), m.specular * (exponent + 8.0f) / 32.0f);
+        glUniform1f(p.Location(Uniform::Spec), HighlightStrength(m, exponent));
     }
     if (p.Location(Uniform::Sheen) >= 0) glUniform1f(p.Location(Uniform::Sheen), Mathf::Clamp01(m.sheen));
+    if (p.Location(Uniform::TwoSided) >= 0)
+        glUniform1f(p.Location(Uniform::TwoSided), m.doubleSided ? 1.0f : 0.0f);
 
     const Texture2D* tex = m.surfaceTexture();
     if (!tex && m.shader == ShaderKind::BlobShadow) tex = BuiltinTextures::ShadowDisc();

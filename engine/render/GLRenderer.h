@@ -13,6 +13,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
+        int highlightsCulled = 0;  // draws of a material with a highlight that could not show
     };
 
     GLRenderer();
@@ -40,6 +41,9 @@ public:
     // Whether the 2D overlay leaves out what its own opaque quads hide (on by default). The
     // picture is the same either way; off, a test or a tool can show that.
     void SetOverlayCull(bool on);
+    // Whether a lit mesh whose highlight cannot show this frame is drawn by the program without
+    // one (on by default); off, a test or a tool can show the picture is the same.
+    void SetHighlightCull(bool on);
 
 private:
     struct Impl;

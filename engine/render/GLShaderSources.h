@@ -5,7 +5,10 @@
 // version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (each fragment
 // takes the floor's reflection strength as its alpha, none for what lies below the floor);
 // TEXTURED samples the surface's texture; LIT is the lit program; its SPECULAR, SHEEN and GLASS
-// add the light's highlight, the room's reflection at grazing angles and see-through glass. A
+// add the light's highlight, the room's reflection at grazing angles and see-through glass. Without
+// a highlight, on a mesh of flat faces (and in a reflection), the light and the ambient are worked
+// out per vertex: on a flat face they are the same at every point of it; PIXEL_LIGHT keeps them per
+// pixel on a curved mesh. A
 // surface gets the program of just what its material uses: a branch on a uniform costs a software
 // rasterizer both of its sides on every pixel.
 namespace GLShaderSources {
@@ -25,17 +28,19 @@ out vec3 vNormal;
 out vec2 vUV;
 out float vFog;
 #ifdef CLIP
-// A reflection is faint and blurred by the lacquer: it is lit, and takes its strength, per vertex.
+// A reflection is faint and blurred by the lacquer: it takes its strength per vertex.
 uniform float uClipY;
 uniform float uMirror;
 out float vMirror;
-#ifdef LIT
+#endif
+#if defined(LIT) && !defined(SPECULAR) && !defined(PIXEL_LIGHT)
+#define VERTEX_LIGHT
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
+uniform float uTwoSided;
 out vec3 vLight;
-#endif
 #endif
 #ifdef SHEEN
 // The room a glossy surface shows at grazing angles, worked out per vertex: on the meshes that
@@ -65,10 +70,14 @@ void main() {
     float g = 1.0 - abs(normalize(uCamPos - floorPoint).y);
     float fresnel = g * g * g * g * g;
     vMirror = uMirror * mix(0.35, 1.0, fresnel) * max(0.35, 1.0 - (world.y - uClipY) * 1.5);
-#ifdef LIT
-    vec3 n = normalize(vNormal);
-    vLight = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, -uLightDir), 0.0);
 #endif
+#ifdef VERTEX_LIGHT
+    {
+        // A two-sided surface seen from behind is lit as its back, as the pixels' side would tell.
+        vec3 n = normalize(vNormal);
+        if (uTwoSided > 0.5 && dot(n, uCamPos - world.xyz) < 0.0) n = -n;
+        vLight = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, -uLightDir), 0.0);
+    }
 #endif
 #ifdef SHEEN
     {
@@ -116,7 +125,8 @@ uniform float uSpec;
 uniform float uSmooth;
 uniform vec3 uFogColor;
 out vec4 fragColor;
-#ifdef CLIP
+#if !defined(SPECULAR) && !defined(PIXEL_LIGHT)
+#define VERTEX_LIGHT
 in vec3 vLight;
 #endif
 #ifdef SHEEN
@@ -135,11 +145,15 @@ void main() {
     fragColor = vec4(mix(albedo * vLight + uEmission, uFogColor, vFog), MirrorAlpha());
 }
 #else
+#ifndef VERTEX_LIGHT
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 l = -uLightDir;
     float ndl = max(dot(n, l), 0.0);
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 color = albedo * (ambient + uLightColor * ndl);
+#else
+    vec3 color = albedo * vLight;
+#endif
     float sheen = 0.0;
 #ifdef SHEEN
     sheen = vSheen.a;

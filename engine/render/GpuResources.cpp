@@ -104,6 +104,7 @@ void GpuResources::Upload(GpuMesh& g, const ::Mesh& mesh) {
     // Seen on our screen (x right, y up, looking down +z) a face whose cross product points at
     // the eye turns clockwise.
     g.frontFacesClockwise = agreement >= 0;
+    g.patches = HighlightCull::Build(mesh.vertices, normals, mesh.indices, g.frontFacesClockwise);
 
     Vector3 lo = mesh.vertices[0], hi = mesh.vertices[0];
     for (size_t i = 0; i < n; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/assets/Mesh.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/math/Vector.h"
+#include "engine/render/HighlightCull.h"
 
 // From the anisotropic filtering extension, which most GLES 3 drivers have.
 #ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
@@ -23,6 +24,7 @@ struct GpuMesh {
     float topY = 0;                   // highest local y (a floor's surface)
     Vector3 boundsMin, boundsMax;     // local box
     bool frontFacesClockwise = true;  // winding of the outside as seen on the screen
+    HighlightCull::Patches patches;   // where its highlight may show
     const Mesh* owner = nullptr;
     uint32_t version = 0;
     long lastUsed = 0;
