@@ -544,7 +544,7 @@ GLRenderer::Impl::MeshProgram& GLRenderer::Impl::ProgramFor(const Material& m, b
 // gives the same pixels for much less work.
 bool GLRenderer::Impl::HighlightShows(const DrawItem& item) {
     const Material& m = *item.material;
-    if (m.specular <= 0) return false;
+    if (m.specular <= 0 || (m.shader != ShaderKind::Lit && m.shader != ShaderKind::Transparent)) return false;
     if (!cullHighlights) return true;
     const Color& lc = pass.lightColor;
     float exponent = HighlightExponent(m);
