@@ -140,7 +140,7 @@ std::string MeshDefines(unsigned features, bool lit, bool clip) {
     if (features & kSpecular) d += "#define SPECULAR\n";
     if (features & kSheen) d += "#define SHEEN\n";
     if (features & kGlass) d += "#define GLASS\n";
-    if (features & kPixelLight) d += "#define PIXEL_LIGHT\n";
+    if (lit && !(features & (kSpecular | kPixelLight))) d += "#define VERTEX_LIGHT\n";
     return d;
 }
 

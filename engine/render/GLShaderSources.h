@@ -5,11 +5,10 @@
 // version line: CLIP is the mirrored pass of a lacquered floor at height uClipY (each fragment
 // takes the floor's reflection strength as its alpha, none for what lies below the floor);
 // TEXTURED samples the surface's texture; LIT is the lit program; its SPECULAR, SHEEN and GLASS
-// add the light's highlight, the room's reflection at grazing angles and see-through glass. Without
-// a highlight, on a mesh of flat faces (and in a reflection), the light and the ambient are worked
-// out per vertex: on a flat face they are the same at every point of it; PIXEL_LIGHT keeps them per
-// pixel on a curved mesh. A
-// surface gets the program of just what its material uses: a branch on a uniform costs a software
+// add the light's highlight, the room's reflection at grazing angles and see-through glass;
+// VERTEX_LIGHT works the light and the ambient out per vertex (without a highlight, on a mesh of
+// flat faces, where they are the same at every point of a face, and in a reflection). A surface
+// gets the program of just what its material uses: a branch on a uniform costs a software
 // rasterizer both of its sides on every pixel.
 namespace GLShaderSources {
 
@@ -33,8 +32,7 @@ uniform float uClipY;
 uniform float uMirror;
 out float vMirror;
 #endif
-#if defined(LIT) && !defined(SPECULAR) && !defined(PIXEL_LIGHT)
-#define VERTEX_LIGHT
+#ifdef VERTEX_LIGHT
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
@@ -125,8 +123,7 @@ uniform float uSpec;
 uniform float uSmooth;
 uniform vec3 uFogColor;
 out vec4 fragColor;
-#if !defined(SPECULAR) && !defined(PIXEL_LIGHT)
-#define VERTEX_LIGHT
+#ifdef VERTEX_LIGHT
 in vec3 vLight;
 #endif
 #ifdef SHEEN
