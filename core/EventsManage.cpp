@@ -6,15 +6,14 @@
 
 namespace {
 void DoNothing(const EventData&) {}
-// True on the main thread only: a thread-local read is cheaper than asking for the thread id.
-thread_local bool tl_isMainThread = false;
-// Static initialisation runs on the main thread, before any other thread can exist, so the bus
-// knows its main thread from start-up, whichever thread happens to touch it first.
-[[maybe_unused]] const bool tl_marked = (tl_isMainThread = true);
 }  // namespace
 
+// Static initialisation runs on the main thread, before any other thread can exist, so the bus
+// knows its main thread from start-up, whichever thread happens to touch it first.
+const bool EventsManage::s_mainMarked = (s_onMainThread = true);
+
 bool EventsManage::IsMainThread() {
-    return tl_isMainThread;
+    return s_onMainThread;
 }
 
 std::unique_ptr<EventsManage> EventsManage::instance;
@@ -92,29 +91,8 @@ void EventsManage::DetachEvent(EventsKey strEventKey, const CommonEvent& attachE
 }
 
 void EventsManage::Replace(size_t index, std::shared_ptr<const HandlerList> next) {
-    if (m_raiseDepth > 0 && tl_isMainThread) m_parked.push_back(m_dicEvents[index]);
+    if (m_raiseDepth > 0 && s_onMainThread) m_parked.push_back(m_dicEvents[index]);
     m_dicEvents[index] = std::move(next);
-}
-
-void EventsManage::TriigerEvent(EventsKey key, const EventData& param) {
-    const auto index = static_cast<size_t>(key);
-    if (!tl_isMainThread || index >= m_dicEvents.size()) {
-        RaiseOffMainThread(key, param);
-        return;
-    }
-    const HandlerList& list = *m_dicEvents[index];
-    // Entry 0 is the shared do-nothing handler; calling it would change nothing.
-    if (list.size() < 2) return;
-    struct Depth {
-        EventsManage& bus;
-        ~Depth() {
-            if (--bus.m_raiseDepth == 0 && !bus.m_parked.empty()) bus.DropParked();
-        }
-    } depth{*this};
-    ++m_raiseDepth;
-    for (const CommonEvent *handler = list.data() + 1, *end = list.data() + list.size(); handler != end;
-         ++handler)
-        (*handler)(param);
 }
 
 void EventsManage::DropParked() {

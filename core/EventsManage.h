@@ -70,7 +70,18 @@ public:
     void DetachEvent(EventsKey strEventKey, const CommonEvent& attachEvent);
     // A raise works on the handler list it read when it started: handlers that attach or detach
     // during it change only later raises.
-    void TriigerEvent(EventsKey key, const EventData& param = {});
+    // In the header so that a raise on the main thread costs no call of its own.
+    void TriigerEvent(EventsKey key, const EventData& param = {}) {
+        const auto index = static_cast<size_t>(key);
+        if (!s_onMainThread || index >= m_dicEvents.size()) return RaiseOffMainThread(key, param);
+        const HandlerList& list = *m_dicEvents[index];
+        // Entry 0 is the shared do-nothing handler; calling it would change nothing.
+        if (list.size() < 2) return;
+        RaiseDepth depth{*this};
+        for (const CommonEvent *handler = list.data() + 1, *end = list.data() + list.size(); handler != end;
+             ++handler)
+            (*handler)(param);
+    }
 
     // True on the program's main thread (the one that ran start-up), on no other.
     static bool IsMainThread();
@@ -101,6 +112,20 @@ private:
     // Guards every lookup and replacement of a list, so a raise from another thread reads safely
     // while the main thread attaches; handlers run outside it. Lists are never changed in place.
     // The main thread is the only writer, so its own raises read the lists without the lock.
+    // True on the main thread only: a thread-local read is cheaper than asking for the thread id.
+    static inline thread_local bool s_onMainThread = false;
+    static const bool s_mainMarked;
+    // A main-thread raise in progress; the outermost one to end lets the parked lists go.
+    struct RaiseDepth {
+        EventsManage& bus;
+        explicit RaiseDepth(EventsManage& b) : bus(b) { ++bus.m_raiseDepth; }
+        ~RaiseDepth() {
+            if (--bus.m_raiseDepth == 0 && !bus.m_parked.empty()) bus.DropParked();
+        }
+        RaiseDepth(const RaiseDepth&) = delete;
+        RaiseDepth& operator=(const RaiseDepth&) = delete;
+    };
+
     std::mutex m_lock;
     std::array<std::shared_ptr<const HandlerList>, EventsKeyCount> m_dicEvents;
     int m_raiseDepth = 0;  // main-thread raises in progress
