@@ -69,8 +69,8 @@ public:
     // Removes the last attached entry equal to the handler; nothing happens when none is.
     void DetachEvent(EventsKey strEventKey, const CommonEvent& attachEvent);
     // A raise works on the handler list it read when it started: handlers that attach or detach
-    // during it change only later raises.
-    // In the header so that a raise on the main thread costs no call of its own.
+    // during it change only later raises. (Written here, so that a raise on the main thread costs
+    // no call of its own.)
     void TriigerEvent(EventsKey key, const EventData& param = {}) {
         const auto index = static_cast<size_t>(key);
         if (!s_onMainThread || index >= m_dicEvents.size()) return RaiseOffMainThread(key, param);
@@ -109,9 +109,6 @@ private:
     [[gnu::noinline]] void RaiseOffMainThread(EventsKey key, const EventData& param);
     [[gnu::noinline]] void DropParked();
 
-    // Guards every lookup and replacement of a list, so a raise from another thread reads safely
-    // while the main thread attaches; handlers run outside it. Lists are never changed in place.
-    // The main thread is the only writer, so its own raises read the lists without the lock.
     // True on the main thread only: a thread-local read is cheaper than asking for the thread id.
     static inline thread_local bool s_onMainThread = false;
     static const bool s_mainMarked;
@@ -126,6 +123,9 @@ private:
         RaiseDepth& operator=(const RaiseDepth&) = delete;
     };
 
+    // Guards every lookup and replacement of a list, so a raise from another thread reads safely
+    // while the main thread attaches; handlers run outside it. Lists are never changed in place.
+    // The main thread is the only writer, so its own raises read the lists without the lock.
     std::mutex m_lock;
     std::array<std::shared_ptr<const HandlerList>, EventsKeyCount> m_dicEvents;
     int m_raiseDepth = 0;  // main-thread raises in progress
