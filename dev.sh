@@ -131,6 +131,11 @@ cmd_bench() {
     [ -x "$b" ] || continue
     say "$(basename "$b")"
     "$b" --benchmark_min_time=0.2 "$@"
+    # The game's frame is held to its floor both with the game's multisampling and without it.
+    if [ "$(basename "$b")" = bench_render ] && [ -z "${PINFALL_BENCH_MSAA:-}" ]; then
+      say "bench_render without multisampling"
+      PINFALL_BENCH_MSAA=0 "$b" --benchmark_min_time=0.2 "$@"
+    fi
   done
   if [ -x tools/bench-extra.sh ]; then tools/bench-extra.sh; fi
 }
