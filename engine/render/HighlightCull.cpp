@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace HighlightCull {
 namespace {
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = Mathf::PI;
 // A triangle joins a patch whose normal is within 10 degrees of its own and which stays within
 // 2.5 m across with it: the eye's cone over a patch, and so the spread of its half vectors, stays
 // narrow. A mesh that needs more patches than this (a pin, a ball) shows a highlight somewhere
 // from nearly any side anyway.
-const float kJoinCos = std::cos(10.0f * kPi / 180.0f);
+const float kJoinCos = std::cos(10.0f * Mathf::Deg2Rad);
 constexpr float kMaxSize = 2.5f;
 constexpr size_t kMaxPatches = 256;
 // A piece that may show is cut in four until it looks smaller than half a degree from the eye, at
